@@ -1,0 +1,58 @@
+// Every conversion between numbers and text that the program does: format patterns, the
+// general number text, the leading-number reading of a text, the half-even store into an
+// integer, and the right-justified field. C locale, decimal point, everywhere.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+// Formats `value` with a pattern of "0" (digit always shown), "#" (digit shown only when
+// significant), "." (decimal point), "E+00"/"E-00" (exponent, at least as many digits as
+// zeros) and literal characters copied as they stand: "0.0000000E+00", "####0.#####"
+// (44 gives "44."), "##0", "    000) ".
+std::string formatPattern(double value, std::string_view pattern);
+
+// The general number text: the shortest decimal form with up to 15 significant digits and
+// no leading blank (0.025, -0.5, 0.333333333333333, 1E-100).
+std::string generalNumber(double value);
+
+// The number a text begins with: leading blanks skipped, then the longest prefix that reads
+// as a decimal number; a text that holds no number counts 0. "nan", "inf" and hexadecimal
+// forms are no numbers; an overflowing number (1E400) is refused and counts 0.
+double leadingNumber(std::string_view text);
+
+// Whether `text`, less leading and trailing blanks, is a whole decimal number (the check of
+// typed answers); its value goes to `value`.
+bool parseNumber(std::string_view text, double& value);
+
+// Counts read from the model's data files: the leading number plus 0.001, rounded down.
+long fileCount(std::string_view text);
+
+// Storing a double into an integer: nearest, halves to the even neighbour (10.5 gives 10,
+// 13.5 gives 14). Nothing when out of the integer's range or not finite.
+std::optional<std::int16_t> toInt16(double value);
+std::optional<std::int32_t> toInt32(double value);
+// The same without the range check, for values the caller knows to be in range.
+long roundHalfEven(double value);
+
+// A value right-aligned in a field of `width` characters (the width rounded half to even);
+// a longer text is cut to its first `width` characters; a width below 1 gives "".
+std::string RJust(std::string_view text, double width);
+std::string RJust(double value, double width);
+
+// The parameter line of the reports: "    000) " number, the value "0.0000000E+00" in a
+// field of 14, one blank, the fuse code in 3, two blanks, the description. A value whose
+// text is longer than 14 characters loses mantissa digits until it fits, never its sign or
+// exponent ("-1.234568E-105").
+std::string parameterLine(int number, double value, std::string_view fuseCode,
+                          std::string_view description);
+
+// A value formatted with "0.0000000E+00" that fits `width` characters: mantissa digits are
+// dropped, never the sign or the exponent, when the full text is longer.
+std::string scientificInWidth(double value, int width);
+
+}  // namespace qv
