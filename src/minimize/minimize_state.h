@@ -3,10 +3,15 @@
 
 #include <cstdint>
 
+#include "minimize/marquardt_state.h"
+#include "minimize/simplex_state.h"
+
 namespace qv {
 
 struct MinimizeState {
     std::int32_t NF = 0;  // function-call count of the running minimization
+    SimplexState simplex;
+    MarquardtState marquardt;
 };
 
 }  // namespace qv

@@ -1,8 +1,79 @@
-// The model's settings, its trip data and the tables of the likelihood engine.
+// The model's settings, its trip data set and the tables of the likelihood engine.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/arrays.h"
 
 namespace qv {
 
-struct ModelState {};
+// Settings chosen in the data windows before the model is initialized.
+struct ModelSettings {
+    std::string InitChoice = "R";  // "R" read a trip data file, "S" simulate a fleet
+    std::string DataKind = "R";    // "R" records carry dureris and lines, "S" they do not
+    std::string ModelForm = "V";   // "M" one catch rate, misclassification; "V" rates by party
+    std::int16_t MaxHours = 12;
+    std::int16_t DBL = 4;
+    std::int16_t NDureris = 1;
+    std::int16_t NLines = 0;
+    std::int16_t MaxCatch = 0;            // NDureris x DBL
+    std::vector<std::int16_t> DBLParty;   // 0..n
+    std::string DataFileName;
+};
+
+// The trip data set: read by the reader or made by the simulator.
+struct TripData {
+    std::int16_t SimNBoats = 0;          // N
+    std::int16_t SimMaxHoursPlus1 = 0;   // H
+    std::vector<std::int16_t> Hours;     // 0..10000, records 1..N
+    std::vector<std::int16_t> Catch;     // 0..10000, records 1..N
+    std::int16_t NRecords = 0;
+    std::vector<std::int32_t> ObsHourCount;  // 0..H
+    std::vector<double> ObsMeanCatch;        // 0..H, 1E-100 = undefined
+    std::vector<double> ObsSECatch;          // 0..H, 1E-100 = undefined
+    std::vector<double> ObsStill;            // 0..H
+    std::vector<std::int32_t> CatchCount;    // 0..MaxCatch
+};
+
+// Variables one evaluation derives from the parameter vector.
+struct ModelVariables {
+    double Penalty = 0;
+    std::vector<double> Mu, Sigma2;      // 0..3, s = 1..n used
+    std::vector<double> MisC;            // 0..n-1
+    double Psi = 0, Phi = 0, Alpha = 0, Beta = 0, ASDProp = 0;
+    std::vector<double> ModelPartyProp;  // 0..n
+    double PartySum = 0;
+    double ModelZeta = 0;
+    double ModelRho = 0;
+    std::int16_t NASI = 0, NASD = 0;
+    double BestF = 0;                    // survives re-initialization
+    std::vector<double> BestPar;         // 0..NPar
+    double LnLSum = 0;
+    std::string ModelName;
+};
+
+// Work arrays of the likelihood engine, sized by Dim_Model_Arrays (party index s = 1..n,
+// hour h = 0..H, catch c = 0..n x DBL).
+struct EngineTables {
+    std::vector<double> SurvASI, SurvASD;  // 0..H
+    std::vector<double> PredQuit, PredStill, PredMeanCatchQuit, PredMeanCatchStill;  // 0..H
+    Array2<double> QuitASI, QuitDBLASI, CumQuitASI, CumQuitDBLASI, CumAllASI, QuitAllASI,
+        StillFracASI;
+    Array2<double> QuitASD, QuitDBLASD, CumQuitASD, CumQuitDBLASD, CumAllASD, QuitAllASD,
+        StillFracASD;
+    Array2<double> MuH, SigH;
+    Array3<double> PStillASI, PQuitASI, PQuitDBLASI, CatchDistASI;
+    Array3<double> PStillASD, PQuitASD, PQuitDBLASD, CatchDistASD;
+    Array2<double> CatchPerHourProb, CatchPerHourCDF;  // (0..M, 0..n)
+};
+
+struct ModelState {
+    ModelSettings settings;
+    TripData data;
+    ModelVariables vars;
+    EngineTables tables;
+};
 
 }  // namespace qv

@@ -1,0 +1,8 @@
+// The Simplex minimizer's program-wide state.
+#pragma once
+
+namespace qv {
+
+struct SimplexState {};
+
+}  // namespace qv
