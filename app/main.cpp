@@ -8,16 +8,13 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     qv::Workspace workspace;
-    qv::frmMain main;
     qv::QtDialogs dialogs;
-    dialogs.setParent(&main);
     qv::QtEventLoop events;
     qv::SystemClock clock;
     qv::SystemRandom random;
     qv::QtBeeper beeper;
-    qv::Platform platform{dialogs, events, main, clock, random, beeper};
-    (void)workspace;
-    (void)platform;
+    qv::frmMain main(workspace, dialogs, events, clock, random, beeper);
+    dialogs.setParent(&main);
     main.showMaximized();
     return app.exec();
 }

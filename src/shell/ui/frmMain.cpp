@@ -6,7 +6,12 @@
 
 namespace qv {
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(this)) {
+frmMain::frmMain(Workspace& ws, Dialogs& dialogs, EventLoop& events, Clock& clock,
+                 Random& random, Beeper& beeper, QWidget* parent)
+    : QMainWindow(parent),
+      ws_(ws),
+      platform_{dialogs, events, *this, clock, random, beeper},
+      mdi_(new QMdiArea(this)) {
     setObjectName("frmMain");
     setWindowTitle("Quorvane");
     setCentralWidget(mdi_);

@@ -8,14 +8,20 @@
 #include <vector>
 
 #include "platform/ports.h"
+#include "shell/workspace.h"
 
 namespace qv {
 
 class frmMain : public QMainWindow, public StatusBars {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    // The main window is its own status-bar port; the other ports come from outside (the Qt
+    // ones in the program, scripted ones in the window tests).
+    frmMain(Workspace& ws, Dialogs& dialogs, EventLoop& events, Clock& clock, Random& random,
+            Beeper& beeper, QWidget* parent = nullptr);
 
+    Workspace& ws() { return ws_; }
+    Platform& platform() { return platform_; }
     QMdiArea* mdi() const { return mdi_; }
 
     // StatusBars: bars 0..5 (stbMain0..stbMain5), panels from 1.
@@ -25,6 +31,8 @@ public:
     bool barVisible(int bar) const override;
 
 private:
+    Workspace& ws_;
+    Platform platform_;
     QMdiArea* mdi_;
     std::vector<QWidget*> bars_;
     std::vector<std::vector<QLabel*>> panels_;
