@@ -69,11 +69,28 @@ struct EngineTables {
     Array2<double> CatchPerHourProb, CatchPerHourCDF;  // (0..M, 0..n)
 };
 
+// How a read of a trip data file ended.
+struct ReadDataResult {
+    enum class Status { Ok, FormatError, Unreadable, NoHeader };
+
+// The framework's receivers of the model call: the objective of calls made outside the
+// estimators, the number of observations, the sample size and the derivative arrays.
+struct ModelCallVars {
+    double ModelF = 0;
+    std::int32_t NObs = 0;
+    std::int32_t NSample = 0;
+    std::vector<double> ModelGrad;  // 0..NPar
+    Array2<double> ModelHess;       // (0..NPar, 0..NPar)
+};
+
 struct ModelState {
     ModelSettings settings;
     TripData data;
     ModelVariables vars;
     EngineTables tables;
+    ModelCallVars call;
+    ReadDataResult lastRead;  // how the last initialization's read ended
+    std::string OutText;  // the report being assembled (results summary, simulated data)
 };
 
 }  // namespace qv

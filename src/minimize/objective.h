@@ -1,0 +1,19 @@
+// One evaluation of the objective, as every minimizer, search and derivative makes it: the
+// fuse groups applied to the full vector, the model called, and the prior term added while
+// priors are on.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/ports.h"
+#include "shell/workspace.h"
+
+namespace qv {
+
+// `vec` is a full parameter vector 0..NPar (free parameters already in their places); it is
+// changed in place by the fuse groups and by what the model writes back.
+double Evaluate_Objective(Workspace& ws, Platform& platform, std::vector<double>& vec,
+                          std::int32_t callCode);
+
+}  // namespace qv

@@ -1,0 +1,22 @@
+// The trip data reader and the sizing of the likelihood engine's arrays.
+#pragma once
+
+#include "model/model_state.h"
+
+namespace qv {
+
+    Status status = Status::Ok;
+    int records = 0;               // records accepted
+    bool linesLeftUnread = false;  // the file went on past the 10000th record line
+    std::string title;             // for a message box: title and text of the failure
+    std::string message;
+};
+
+// Reads settings.DataFileName in the layout settings.DataKind into `data`, filtered by the
+// settings; shows nothing: the caller reports a failure.
+ReadDataResult Read_Data(ModelSettings& settings, TripData& data, ModelVariables& vars);
+
+// Sizes and clears every hour-, party- and catch-indexed array of the engine.
+void Dim_Model_Arrays(ModelState& m);
+
+}  // namespace qv
