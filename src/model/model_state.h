@@ -72,6 +72,12 @@ struct EngineTables {
 // How a read of a trip data file ended.
 struct ReadDataResult {
     enum class Status { Ok, FormatError, Unreadable, NoHeader };
+    Status status = Status::Ok;
+    int records = 0;               // records accepted
+    bool linesLeftUnread = false;  // the file went on past the 10000th record line
+    std::string title;             // for a message box: title and text of the failure
+    std::string message;
+};
 
 // The framework's receivers of the model call: the objective of calls made outside the
 // estimators, the number of observations, the sample size and the derivative arrays.

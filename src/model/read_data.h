@@ -5,12 +5,6 @@
 
 namespace qv {
 
-    Status status = Status::Ok;
-    int records = 0;               // records accepted
-    bool linesLeftUnread = false;  // the file went on past the 10000th record line
-    std::string title;             // for a message box: title and text of the failure
-    std::string message;
-};
 
 // Reads settings.DataFileName in the layout settings.DataKind into `data`, filtered by the
 // settings; shows nothing: the caller reports a failure.
