@@ -5,7 +5,6 @@
 
 namespace qv {
 
-
 // Reads settings.DataFileName in the layout settings.DataKind into `data`, filtered by the
 // settings; shows nothing: the caller reports a failure.
 ReadDataResult Read_Data(ModelSettings& settings, TripData& data, ModelVariables& vars);
