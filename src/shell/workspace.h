@@ -7,6 +7,7 @@
 #include "model/model_state.h"
 #include "priors/prior_state.h"
 #include "rank/rank_state.h"
+#include "shell/minimization_log.h"
 #include "shell/param_set.h"
 
 namespace qv {
@@ -22,6 +23,7 @@ struct Workspace {
     EvaluateState eval;
     PriorState priors;
     RankState rank;
+    MinimizationLog log;  // keep shell.LogOpen in step with log.isOpen()
 
     // True while a long computation (a minimization, a profile, a diagnostic) runs: nothing
     // may bring the main menu back or resize the arrays under it meanwhile.
