@@ -13,7 +13,10 @@ namespace qv {
 // Formats `value` with a pattern of "0" (digit always shown), "#" (digit shown only when
 // significant), "." (decimal point), "E+00"/"E-00" (exponent, at least as many digits as
 // zeros) and literal characters copied as they stand: "0.0000000E+00", "####0.#####"
-// (44 gives "44."), "##0", "    000) ".
+// (44 gives "44."), "##0", "    000) ". The shown digits are rounded half away from zero on
+// the value's 15-digit decimal form (0.125 under "0.00" gives "0.13", 1.005 gives "1.01"); a
+// value whose shown digits are all zero has no sign; an empty pattern gives the general
+// number text; infinities and NaN are written "Inf", "-Inf" and "NaN".
 std::string formatPattern(double value, std::string_view pattern);
 
 // The general number text: the shortest decimal form with up to 15 significant digits and
@@ -40,7 +43,9 @@ std::optional<std::int32_t> toInt32(double value);
 long roundHalfEven(double value);
 
 // A value right-aligned in a field of `width` characters (the width rounded half to even);
-// a longer text is cut to its first `width` characters; a width below 1 gives "".
+// a longer text is cut to its first `width` characters; a width below 1 gives "". Texts are
+// UTF-8 and counted in characters. A number is written in its general text, with 16 or 17
+// digits where 15 would not read back as the same number.
 std::string RJust(std::string_view text, double width);
 std::string RJust(double value, double width);
 

@@ -1,0 +1,403 @@
+#include "common/number_text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace qv {
+
+namespace {
+
+// The decimal value a pattern rounds: the magnitude's first 15 significant digits and the
+// power of ten of the first one (digits "125000000000000", exponent -1 for 0.125). Working
+// on these digits rather than on the binary value makes 1.005 under "0.00" give "1.01", as
+// the number reads in every other text of the program.
+struct DecimalDigits {
+    std::string digits;
+    int exponent = 0;
+};
+
+DecimalDigits decimalDigits(double magnitude) {
+    DecimalDigits d;
+    if (magnitude == 0) {
+        d.digits = std::string(15, '0');
+        return d;
+    }
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", magnitude);  // d.dddddddddddddde+XX
+    std::string text(buf);
+    std::size_t e = text.find('e');
+    d.digits = text.substr(0, 1) + text.substr(2, e - 2);
+    d.exponent = std::stoi(text.substr(e + 1));
+    return d;
+}
+
+// Adds one unit in the last place of a digit string; returns false when the carry runs out
+// of the string (all nines), in which case the string becomes "1" followed by zeros.
+bool incrementDigits(std::string& digits) {
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return true;
+        }
+        digits[i] = '0';
+    }
+    digits.insert(digits.begin(), '1');
+    return false;
+}
+
+enum class Tok { Literal, IntDigit, Point, FracDigit, Exp, ExpDigit };
+
+struct Token {
+    Tok kind;
+    char ch;    // the pattern character; for Exp the letter
+    char sign;  // for Exp: '+' or '-'
+};
+
+std::vector<Token> parsePattern(std::string_view pattern) {
+    std::vector<Token> toks;
+    bool seenDigit = false, seenPoint = false, seenExp = false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        char c = pattern[i];
+        if ((c == '0' || c == '#') && !seenExp) {
+            toks.push_back({seenPoint ? Tok::FracDigit : Tok::IntDigit, c, 0});
+            seenDigit = true;
+        } else if ((c == '0' || c == '#') && seenExp) {
+            toks.push_back({Tok::ExpDigit, c, 0});
+        } else if (c == '.' && !seenPoint && !seenExp) {
+            toks.push_back({Tok::Point, c, 0});
+            seenPoint = true;
+        } else if ((c == 'E' || c == 'e') && seenDigit && !seenExp && i + 1 < pattern.size() &&
+                   (pattern[i + 1] == '+' || pattern[i + 1] == '-')) {
+            toks.push_back({Tok::Exp, c, pattern[i + 1]});
+            seenExp = true;
+            ++i;
+        } else {
+            toks.push_back({Tok::Literal, c, 0});
+        }
+    }
+    return toks;
+}
+
+std::string nonFiniteText(double value) {
+    if (std::isnan(value)) return "NaN";
+    return value < 0 ? "-Inf" : "Inf";
+}
+
+}  // namespace
+
+std::string formatPattern(double value, std::string_view pattern) {
+    if (pattern.empty()) return generalNumber(value);
+    if (!std::isfinite(value)) return nonFiniteText(value);
+
+    const std::vector<Token> toks = parsePattern(pattern);
+    std::string intPlaces, fracPlaces;
+    bool hasExp = false;
+    int expMinDigits = 0;
+    for (const Token& t : toks) {
+        if (t.kind == Tok::IntDigit) intPlaces += t.ch;
+        if (t.kind == Tok::FracDigit) fracPlaces += t.ch;
+        if (t.kind == Tok::Exp) hasExp = true;
+        if (t.kind == Tok::ExpDigit && t.ch == '0') ++expMinDigits;
+    }
+    const int nInt = static_cast<int>(intPlaces.size());
+    const int nFrac = static_cast<int>(fracPlaces.size());
+
+    DecimalDigits d = decimalDigits(std::fabs(value));
+    std::string intDigits, fracDigits;  // the rounded magnitude's digits
+    int exponent = 0;
+    if (hasExp) {
+        const int sig = nInt + nFrac;
+        std::string kept = d.digits;
+        kept.resize(std::max<std::size_t>(kept.size(), static_cast<std::size_t>(sig) + 1), '0');
+        const bool up = kept[static_cast<std::size_t>(sig)] >= '5';
+        kept.resize(static_cast<std::size_t>(sig));
+        if (value != 0) {
+            if (up && !incrementDigits(kept)) {
+                kept.pop_back();
+                ++d.exponent;
+            }
+            exponent = d.exponent - (nInt - 1);
+        }
+        intDigits = kept.substr(0, static_cast<std::size_t>(nInt));
+        fracDigits = kept.substr(static_cast<std::size_t>(nInt));
+    } else {
+        std::string all = d.digits;
+        int pointPos = d.exponent + 1;  // digits of `all` before the decimal point
+        if (pointPos < 1) {
+            all.insert(0, static_cast<std::size_t>(1 - pointPos), '0');
+            pointPos = 1;
+        }
+        const std::size_t keep = static_cast<std::size_t>(pointPos + nFrac);
+        if (all.size() < keep + 1) all.resize(keep + 1, '0');
+        const bool up = all[keep] >= '5';
+        all.resize(keep);
+        if (up && !incrementDigits(all)) ++pointPos;
+        intDigits = all.substr(0, static_cast<std::size_t>(pointPos));
+        fracDigits = all.substr(static_cast<std::size_t>(pointPos));
+        std::size_t firstNonZero = intDigits.find_first_not_of('0');
+        intDigits.erase(0, firstNonZero == std::string::npos ? intDigits.size() : firstNonZero);
+        std::size_t firstZeroPlace = intPlaces.find('0');
+        std::size_t minInt =
+            firstZeroPlace == std::string::npos ? 0 : intPlaces.size() - firstZeroPlace;
+        if (intDigits.size() < minInt) intDigits.insert(0, minInt - intDigits.size(), '0');
+    }
+    // Optional fraction places drop their trailing zeros.
+    while (!fracDigits.empty() && fracPlaces[fracDigits.size() - 1] == '#' &&
+           fracDigits.back() == '0') {
+        fracDigits.pop_back();
+    }
+
+    const bool shownZero = intDigits.find_first_not_of('0') == std::string::npos &&
+                           fracDigits.find_first_not_of('0') == std::string::npos;
+    std::string out;
+    if (value < 0 && !shownZero) out += '-';
+
+    // Integer digits fill the integer places from the right; the leftmost place takes any
+    // digits beyond the places' count.
+    std::vector<std::string> intFill(static_cast<std::size_t>(nInt));
+    {
+        std::size_t remaining = intDigits.size();
+        for (int p = nInt - 1; p >= 0 && remaining > 0; --p) {
+            if (p == 0) {
+                intFill[0] = intDigits.substr(0, remaining);
+                remaining = 0;
+            } else {
+                intFill[static_cast<std::size_t>(p)] = intDigits.substr(remaining - 1, 1);
+                --remaining;
+            }
+        }
+    }
+    std::string expText;
+    if (hasExp) {
+        expText = std::to_string(exponent < 0 ? -exponent : exponent);
+        const std::size_t minDigits = static_cast<std::size_t>(std::max(expMinDigits, 1));
+        if (expText.size() < minDigits) expText.insert(0, minDigits - expText.size(), '0');
+    }
+
+    std::size_t intIdx = 0, fracIdx = 0;
+    bool expWritten = false;
+    for (const Token& t : toks) {
+        switch (t.kind) {
+            case Tok::Literal: out += t.ch; break;
+            case Tok::IntDigit: out += intFill[intIdx++]; break;
+            case Tok::Point:
+                if (nInt == 0) out += intDigits;  // a pattern without integer places
+                out += '.';
+                break;
+            case Tok::FracDigit:
+                if (fracIdx < fracDigits.size()) out += fracDigits[fracIdx];
+                ++fracIdx;
+                break;
+            case Tok::Exp:
+                out += t.ch;
+                if (exponent < 0) {
+                    out += '-';
+                } else if (t.sign == '+') {
+                    out += '+';
+                }
+                break;
+            case Tok::ExpDigit:
+                if (!expWritten) out += expText;
+                expWritten = true;
+                break;
+        }
+    }
+    return out;
+}
+
+std::string generalNumber(double value) {
+    if (!std::isfinite(value)) return nonFiniteText(value);
+    if (value == 0) return "0";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15G", value);
+    return buf;
+}
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Length of the longest prefix of `text` that reads as a decimal number: an optional sign,
+// digits with at most one point (at least one digit), then an optional exponent of "E" or
+// "e", an optional sign and at least one digit. 0 when there is no number.
+std::size_t numberPrefix(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i])) ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < text.size() && isDigit(text[j])) {
+            while (j < text.size() && isDigit(text[j])) ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+// The power of ten of the first significant digit of an unsigned decimal text that
+// numberPrefix accepted ("0.05" gives -2, "12e3" gives 4), saturated far beyond any double.
+long firstDigitPower(std::string_view number) {
+    const std::size_t e = number.find_first_of("Ee");
+    const std::string_view mantissa = number.substr(0, e);
+    long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view digits = number.substr(e + 1);
+        const bool negative = digits.starts_with('-');
+        if (digits.starts_with('-') || digits.starts_with('+')) digits.remove_prefix(1);
+        for (char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 100000L);
+        if (negative) exponent = -exponent;
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) return 0;
+    const long place =
+        first < point ? static_cast<long>(point - first) - 1 : -static_cast<long>(first - point);
+    return exponent + place;
+}
+
+// Reads a text that numberPrefix accepted whole; nothing when it overflows.
+std::optional<double> readDecimal(std::string_view number) {
+    bool negative = false;
+    if (!number.empty() && (number[0] == '+' || number[0] == '-')) {
+        negative = number[0] == '-';
+        number.remove_prefix(1);
+    }
+    double v = 0;
+    auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small for a double reads as 0; too large is refused.
+        if (firstDigitPower(number) < 0) return 0.0;
+        return std::nullopt;
+    }
+    if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(v)) {
+        return std::nullopt;
+    }
+    return negative ? -v : v;
+}
+
+}  // namespace
+
+double leadingNumber(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && isBlank(text[start])) ++start;
+    text.remove_prefix(start);
+    std::size_t len = numberPrefix(text);
+    if (len == 0) return 0;
+    return readDecimal(text.substr(0, len)).value_or(0.0);
+}
+
+bool parseNumber(std::string_view text, double& value) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    if (text.empty() || numberPrefix(text) != text.size()) return false;
+    std::optional<double> v = readDecimal(text);
+    if (!v) return false;
+    value = *v;
+    return true;
+}
+
+long fileCount(std::string_view text) {
+    double v = std::floor(leadingNumber(text) + 0.001);
+    if (v >= static_cast<double>(LONG_MAX)) return LONG_MAX;
+    if (v <= static_cast<double>(LONG_MIN)) return LONG_MIN;
+    return static_cast<long>(v);
+}
+
+std::optional<std::int16_t> toInt16(double value) {
+    double r = std::nearbyint(value);
+    if (!(r >= INT16_MIN && r <= INT16_MAX)) return std::nullopt;
+    return static_cast<std::int16_t>(r);
+}
+
+std::optional<std::int32_t> toInt32(double value) {
+    double r = std::nearbyint(value);
+    if (!(r >= INT32_MIN && r <= INT32_MAX)) return std::nullopt;
+    return static_cast<std::int32_t>(r);
+}
+
+long roundHalfEven(double value) {
+    return std::lrint(value);
+}
+
+namespace {
+
+// Texts are UTF-8; a field counts characters, not bytes, so a cut never splits one.
+std::size_t charCount(std::string_view text) {
+    std::size_t n = 0;
+    for (char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+
+// The first `n` characters of `text`.
+std::string_view firstChars(std::string_view text, std::size_t n) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (count == n) return text.substr(0, i);
+            ++count;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string RJust(std::string_view text, double width) {
+    const double n = std::nearbyint(width);
+    if (!(n >= 1)) return "";
+    const std::size_t chars = charCount(text);
+    if (static_cast<double>(chars) >= n) {
+        return std::string(firstChars(text, static_cast<std::size_t>(n)));
+    }
+    return std::string(static_cast<std::size_t>(n) - chars, ' ') + std::string(text);
+}
+
+std::string RJust(double value, double width) {
+    // The general text when it reads back as the same number, otherwise the few more digits
+    // that make it do.
+    if (!std::isfinite(value)) return RJust(nonFiniteText(value), width);
+    std::string text = generalNumber(value);
+    for (int digits = 16; digits <= 17 && leadingNumber(text) != value; ++digits) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.*G", digits, value);
+        text = buf;
+    }
+    return RJust(text, width);
+}
+
+std::string scientificInWidth(double value, int width) {
+    std::string text = formatPattern(value, "0.0000000E+00");
+    for (int decimals = 6; static_cast<int>(text.size()) > width && decimals >= 0; --decimals) {
+        const std::string mantissa = decimals > 0 ? "0." + std::string(decimals, '0') : "0";
+        text = formatPattern(value, mantissa + "E+00");
+    }
+    return text;
+}
+
+std::string parameterLine(int number, double value, std::string_view fuseCode,
+                          std::string_view description) {
+    return formatPattern(number, "    000) ") + RJust(scientificInWidth(value, 14), 14) + " " +
+           RJust(fuseCode, 3) + "  " + std::string(description);
+}
+
+}  // namespace qv
