@@ -18,6 +18,7 @@ struct EvaluateState {
     std::int32_t NFreeCov = 0;
     std::vector<double> CovResults, CholWork;
     std::vector<double> GridObjSD, GridObjMean, GridFactor;  // 0..3
+    std::vector<std::string> GridCell, GridCell2;            // 0..3, report cells
 
     bool MLProfileOn = false;
     bool BayesProfileOn = false;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/ports.h"
@@ -15,5 +16,9 @@ namespace qv {
 // changed in place by the fuse groups and by what the model writes back.
 double Evaluate_Objective(Workspace& ws, Platform& platform, std::vector<double>& vec,
                           std::int32_t callCode);
+
+// The objective as a minimizer sees it: a full vector (changed in place like above) and the
+// call code. The program passes Evaluate_Objective; tests pass analytic functions.
+using ObjectiveFn = std::function<double(std::vector<double>& vec, std::int32_t callCode)>;
 
 }  // namespace qv

@@ -30,6 +30,11 @@ struct ModelCall {
 // platform is used by the simulator and the summary's chi-square diagnostic only.
 void MODEL(ModelState& m, Platform& platform, const ModelCall& call);
 
+// The first steps of an evaluation: the range penalties into vars.Penalty and the model
+// variables of the vector P (1..NPar), writing back into P what the model form and the
+// variance rule change. The engine runs only when the penalty is 0.
+void setModelVariables(ModelState& m, std::vector<double>& P, std::int16_t NPar);
+
 void Describe_Parameters(const ModelSettings& settings, std::vector<std::string>& Desc);
 void Model_Name(ModelVariables& vars);
 

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "common/arrays.h"
+#include "model/engine_work.h"
+#include "model/sim_state.h"
+#include "model/summary_state.h"
 
 namespace qv {
 
@@ -21,6 +24,7 @@ struct ModelSettings {
     std::int16_t MaxCatch = 0;            // NDureris x DBL
     std::vector<std::int16_t> DBLParty;   // 0..n
     std::string DataFileName;
+    std::string DataFileTitle;  // the data file's name without folder and extension
 };
 
 // The trip data set: read by the reader or made by the simulator.
@@ -67,6 +71,15 @@ struct EngineTables {
     Array3<double> PStillASI, PQuitASI, PQuitDBLASI, CatchDistASI;
     Array3<double> PStillASD, PQuitASD, PQuitDBLASD, CatchDistASD;
     Array2<double> CatchPerHourProb, CatchPerHourCDF;  // (0..M, 0..n)
+    // Ln-gamma terms and the hourly catch distribution of each party, tail lumped at M.
+    std::vector<double> LnGamK;     // 0..n
+    Array2<double> LnGamCK;         // (0..n, 0..n x DBL + M)
+    std::vector<double> LnFact;     // 0..n x DBL + M
+    Array2<double> NegBin;          // (0..n, 0..M)
+    // Trip ends by hour and catch (0..H, 0..n x DBL): observed, predicted, and the
+    // predicted parts of ASI and ASD boats.
+    Array2<std::int32_t> ObsTable;
+    Array2<double> PredTable, PredTableASI, PredTableASD;
 };
 
 // How a read of a trip data file ended.
@@ -94,9 +107,15 @@ struct ModelState {
     TripData data;
     ModelVariables vars;
     EngineTables tables;
+    EngineWork work;  // the engine's own: prepared observed cells and scratch rows
     ModelCallVars call;
     ReadDataResult lastRead;  // how the last initialization's read ended
     std::string OutText;  // the report being assembled (results summary, simulated data)
+    // True once an evaluation has computed the observed and predicted tables on the current
+    // data set; every initialization clears it (and the tables).
+    bool EvaluatedSinceInit = false;
+    SummaryRequest summary;  // what the caller of the results summary hands over
+    SimulationState sim;     // the simulation step's true values and records
 };
 
 }  // namespace qv

@@ -1,13 +1,26 @@
 #include "shell/ui/frmMain.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include "common/arrays.h"
+#include "shell/alg_file.h"
+#include "shell/quit_sequence.h"
+#include "shell/ui/child_menu_bar.h"
+#include "shell/ui/frmCredits.h"
+#include "shell/ui/frmDefaults.h"
+#include "shell/ui/frmHelp.h"
+#include "shell/ui/frmMenu.h"
+#include "shell/ui/frmWisdom.h"
 
 namespace qv {
 
-frmMain::frmMain(Workspace& ws, Dialogs& dialogs, EventLoop& events, Clock& clock,
-                 Random& random, Beeper& beeper, QWidget* parent)
+frmMain::frmMain(Workspace& ws, Dialogs& dialogs, EventLoop& events, Clock& clock, Random& random,
+                 Beeper& beeper, QWidget* parent)
     : QMainWindow(parent),
       ws_(ws),
       platform_{dialogs, events, *this, clock, random, beeper},
@@ -45,6 +58,249 @@ frmMain::frmMain(Workspace& ws, Dialogs& dialogs, EventLoop& events, Clock& cloc
     }
     QMainWindow::statusBar()->addWidget(stack, 1);
     QMainWindow::statusBar()->setSizeGripEnabled(true);
+    buildMenus();
+}
+
+frmMain::~frmMain() {
+    // The information and help windows are top-level windows of their own (a disabled main
+    // window must not disable them), so they are not deleted with this window's children.
+    delete info_.data();
+    delete help_.data();
+}
+
+void frmMain::buildMenus() {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName("mnuMain");
+    setMenuBar(menuBar_);
+    auto item = [this](QMenu* menu, const char* name, const char* caption, QKeySequence keys,
+                       auto slot) {
+        QAction* a = menu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(name);
+        if (!keys.isEmpty()) a->setShortcut(keys);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    auto menu = [this](const char* name, const char* caption) {
+        QMenu* m = menuBar_->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name);
+        return m;
+    };
+
+    mnuApplication_ = menu("mnuApplication", "&Application");
+    mnuMenu_ = item(mnuApplication_, "mnuMenu", "Main &menu", QKeySequence("Ctrl+M"),
+                    [this] { showMenu(); });
+    mnuApplication_->addSeparator()->setObjectName("mnuSep1");
+    mnuExit_ = item(mnuApplication_, "mnuExit", "E&xit", QKeySequence("Ctrl+X"),
+                    [this] { quitProgram(); });
+
+    mnuBayesianInt_ = menu("mnuBayesianInt", "&Interrupt ");
+    mnuInterruptBayes_ = item(mnuBayesianInt_, "mnuInterruptBayes", "I&nterrupt calculations",
+                              QKeySequence("Ctrl+N"), [this] { ws_.eval.BayesInterrupt = -1; });
+    mnuMLInt_ = menu("mnuMLInt", "&Interrupt");
+    mnuInterruptML_ = item(mnuMLInt_, "mnuInterruptML", "&Interrupt calculations",
+                           QKeySequence("Ctrl+I"), [this] { ws_.eval.MLInterrupt = -1; });
+    setBayesianInterruptVisible(false);
+    setMLInterruptVisible(false);
+
+    mnuWindow_ = menu("mnuWindow", "&Window");
+    item(mnuWindow_, "mnuCascade", "&Cascade", QKeySequence("Ctrl+C"), [this] { arrange(0); });
+    item(mnuWindow_, "mnuTileHorizontal", "Tile &Horizontal", QKeySequence("Ctrl+H"),
+         [this] { arrange(1); });
+    item(mnuWindow_, "mnuTileVertical", "Tile &Vertical", QKeySequence("Ctrl+V"),
+         [this] { arrange(2); });
+    item(mnuWindow_, "mnuArrangeIcons", "&Arrange Icons", QKeySequence(), [this] { arrange(3); });
+    listChildWindows(mnuWindow_, mdi_);
+
+    auto top = [this](const char* name, const char* caption, auto slot) {
+        QAction* a = menuBar_->addAction(QString::fromUtf8(caption));
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, slot);
+    };
+    top("mnuDefaultNames", "&Defaults etc.", [this] { showDefaults(); });
+    top("mnuWisdom", "&Wisdom", [this] { showWisdom(); });
+    QMenu* about = menu("mnuAbout", "&About");
+    item(about, "mnuCredits", "&Credits", QKeySequence(), [this] { showCredits(); });
+}
+
+void frmMain::startUp() {
+    EvaluateState& e = ws_.eval;
+    for (auto* curve : {&e.ProfNegLnL, &e.ProfCIMean, &e.ProfX, &e.ProfPDF, &e.ProfNormPDF,
+                        &e.ProfCIMode, &e.ProfCum, &e.GridPar}) {
+        redim(*curve, 1);
+    }
+    redim(ws_.model.call.ModelGrad, 1);
+    ws_.model.call.ModelHess.redim(1, 1);
+    redim(ws_.shell.EditLock, 9);
+    redim(e.GridObjSD, 3);
+    redim(e.GridObjMean, 3);
+    redim(e.GridFactor, 3);
+    redim(e.GridCell, 3);
+    redim(e.GridCell2, 3);
+
+    ws_.priors.PriorsOn = false;
+    e.CovDone = false;
+    ws_.alg.AlgFileName.clear();
+    e.OptimisticSE = 0;
+    ws_.priors.PriorsFileName.clear();
+    e.MLProfileOn = false;
+    e.BayesProfileOn = false;
+    ws_.shell.InitializeAlready = false;
+    showMenu();
+}
+
+void frmMain::showMenu() {
+    if (ws_.computationRunning()) return;
+    if (!isVisible()) showMaximized();
+    if (!menu_) {
+        menu_ = new frmMenu(*this);
+        mdi_->addSubWindow(menu_);
+        menu_->Form_Load();
+    }
+    menu_->show();
+    menu_->raise();
+    mdi_->setActiveSubWindow(menu_);
+}
+
+void frmMain::unloadMenu() {
+    if (!menu_) return;
+    frmMenu* going = menu_;
+    menu_ = nullptr;
+    going->hide();
+    going->deleteLater();
+}
+
+frmMenu* frmMain::menu() const {
+    return menu_.data();
+}
+
+void frmMain::hideMenu() {
+    if (menu_) menu_->hide();
+}
+
+void frmMain::setApplicationMenuEnabled(bool enabled) {
+    mnuApplication_->menuAction()->setEnabled(enabled);
+    mnuMenu_->setEnabled(enabled);
+    mnuExit_->setEnabled(enabled);
+}
+
+void frmMain::setBayesianInterruptVisible(bool visible) {
+    mnuBayesianInt_->menuAction()->setVisible(visible);
+    mnuInterruptBayes_->setVisible(visible);
+}
+
+void frmMain::setMLInterruptVisible(bool visible) {
+    mnuMLInt_->menuAction()->setVisible(visible);
+    mnuInterruptML_->setVisible(visible);
+}
+
+void frmMain::closeRunWindows() {
+    auto isRunWindow = [](const QObject* w) {
+        return w && (w->objectName() == "frmOneFunction" || w->objectName() == "frmSimplex" ||
+                     w->objectName() == "frmMarquardt");
+    };
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+        if ((isRunWindow(sub) || isRunWindow(sub->widget())) && sub->isVisible()) sub->close();
+    }
+}
+
+void frmMain::arrange(int arrangement) {
+    switch (arrangement) {
+        case 0: mdi_->cascadeSubWindows(); break;
+        case 1: tile(true); break;
+        case 2: tile(false); break;
+        case 3: arrangeIcons(); break;
+        default: break;
+    }
+}
+
+void frmMain::tile(bool oneAboveTheOther) {
+    std::vector<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isHidden() && !sub->isMinimized()) windows.push_back(sub);
+    }
+    if (windows.empty()) return;
+    const QRect area = mdi_->viewport()->rect();
+    const int n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* sub = windows[i];
+        if (sub->isMaximized()) sub->showNormal();
+        if (oneAboveTheOther) {
+            const int top = area.height() * i / n, bottom = area.height() * (i + 1) / n;
+            sub->setGeometry(0, top, area.width(), bottom - top);
+        } else {
+            const int left = area.width() * i / n, right = area.width() * (i + 1) / n;
+            sub->setGeometry(left, 0, right - left, area.height());
+        }
+    }
+}
+
+void frmMain::arrangeIcons() {
+    const QRect area = mdi_->viewport()->rect();
+    int x = 0, row = 0;
+    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder)) {
+        if (sub->isHidden() || !sub->isMinimized()) continue;
+        if (x > 0 && x + sub->width() > area.width()) {
+            x = 0;
+            ++row;
+        }
+        sub->move(x, area.height() - (row + 1) * sub->height());
+        x += sub->width();
+    }
+}
+
+bool frmMain::quitProgram(const std::function<SaveResult()>& savePriors) {
+    const bool quit = Quit_Sequence(
+        ws_.par, ws_.priors, platform_.dialogs, [this] { return Save_Alg(ws_, platform_); },
+        savePriors);
+    if (!quit) return false;
+    quitting_ = true;
+    endProgram(ws_, endHook_);
+    return true;
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (quitting_ || quitProgram()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void frmMain::showInfoWindow(QWidget* window) {
+    delete info_.data();  // an earlier one, closed long ago
+    info_ = window;
+    setEnabled(false);
+    window->winId();
+    if (window->windowHandle() && windowHandle()) {
+        window->windowHandle()->setTransientParent(windowHandle());
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void frmMain::showDefaults() {
+    showInfoWindow(new frmDefaults(this));
+}
+void frmMain::showWisdom() {
+    showInfoWindow(new frmWisdom(this));
+}
+void frmMain::showCredits() {
+    showInfoWindow(new frmCredits(this));
+}
+
+void frmMain::showHelp(const std::string& text) {
+    if (!help_) {
+        help_ = new frmHelp();
+        help_->winId();
+        if (help_->windowHandle() && windowHandle()) {
+            help_->windowHandle()->setTransientParent(windowHandle());
+        }
+    }
+    help_->show();
+    help_->raise();
+    help_->setHelpText(text);
 }
 
 void frmMain::setPanel(int bar, int panel, const std::string& text) {

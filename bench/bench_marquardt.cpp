@@ -1,0 +1,119 @@
+// A Marquardt fit of the Tidemoor model to a fleet of 400 boat-trips (the size of the default
+// simulation) with numerical derivatives, beside single evaluations of the same objective:
+// calls per second of the two side by side show what the minimizer adds to the model's cost.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "minimize/marquardt.h"
+#include "model/read_data_form.h"
+#include "shell/fake_menu_view.h"
+#include "shell/fuse_groups.h"
+#include "support/scripted_platform.h"
+
+namespace {
+
+class NoView : public qv::MarquardtView {
+public:
+    void showWindow() override {}
+    void setText(const std::string&) override {}
+    void setStopEnabled(bool) override {}
+    void setStopCaption(const std::string&) override {}
+    void setPauseButtons(bool) override {}
+    void closeWindow() override {}
+};
+
+struct Windows : qv::ResetWindows {
+    qv::test::FakeMenuView menu;
+    void unloadDataWindows() override {}
+    void showMainMenu() override {}
+    qv::MenuView& mainMenu() override { return menu; }
+};
+
+// The model initialized from the fleet in form "M" (three dureris, bag limit 4, trips of at
+// most 8 hours), started from the simulation's defaults with Mu, Sigma² and Beta free.
+struct Tidemoor {
+    qv::test::ScriptedPlatform sp;
+    qv::Workspace ws;
+
+    Tidemoor() {
+        sp.dialogs.fail = [](const std::string& what) {
+            std::cerr << what << "\n";
+            std::exit(1);
+        };
+        qv::ReadDataChoice choice;
+        choice.simulatedLayout = true;
+        choice.maxHours = "8";
+        choice.dbl = "4";
+        choice.dureris = "3";
+        ws.model.settings.InitChoice = "R";
+        ws.model.settings.DataFileName = std::string(QV_FIXTURES) + "/minimize/fleet_400.sim";
+        Windows windows;
+        if (qv::Continue_ReadData(ws, sp.platform, choice, windows) !=
+            qv::ContinueOutcome::Initialized) {
+            std::cerr << "the fleet could not be read\n";
+            std::exit(1);
+        }
+    }
+
+    void startPoint() {
+        const double values[16] = {0,   1,     0.3, 0.6, 1.2, 0,   0,    0.025,
+                                   2.5, 0.035, 3.5, 0.5, 0.3, 0.3, -0.5, 0};
+        for (int i = 1; i <= 15; ++i) {
+            ws.par.ParValue[i] = values[i];
+            ws.par.LinkCode[i] = "~~";
+            ws.par.StepSize[i] = 0;
+        }
+        for (int i : {1, 4, 10}) ws.par.StepSize[i] = 0.1 * values[i];
+        ws.minimize.marquardt.DerivMode = "N";
+        ws.minimize.marquardt.ShowDerivs = false;
+    }
+};
+
+void BM_MarquardtOnTidemoor(benchmark::State& state) {
+    Tidemoor t;
+    NoView view;
+    // Every evaluation counted, those that do not advance NF (axial search, final call) too.
+    long calls = 0;
+    qv::MarquardtObjective objective = qv::modelObjective(t.ws, t.sp.platform);
+    objective.evaluate = [&calls, model = objective.evaluate](std::vector<double>& vec,
+                                                              std::int32_t code) {
+        ++calls;
+        return model(vec, code);
+    };
+    qv::MarquardtContext cx{t.ws, t.sp.platform, objective, view};
+    for (auto _ : state) {
+        t.startPoint();
+        qv::Build_FuseGroups(t.ws.par, t.ws.fuse);
+        qv::Build_FreeIndex(t.ws.par, t.ws.free, t.ws.eval);
+        qv::Marquardt_SizeArrays(t.ws);
+        t.sp.dialogs.push(qv::test::answerMsg(qv::vbOK, "Minimum found using Marquardt!"));
+        qv::Marquardt_Minimize(cx);
+        benchmark::DoNotOptimize(t.ws.par.ParValue.data());
+    }
+    state.counters["calls/s"] =
+        benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate);
+    state.counters["calls/run"] = static_cast<double>(calls) / state.iterations();
+    state.counters["iterations"] = t.ws.minimize.marquardt.NIterations;
+}
+BENCHMARK(BM_MarquardtOnTidemoor)->Unit(benchmark::kMillisecond);
+
+void BM_ObjectiveOnTidemoor(benchmark::State& state) {
+    Tidemoor t;
+    t.startPoint();
+    qv::Build_FuseGroups(t.ws.par, t.ws.fuse);
+    std::vector<double> vec = t.ws.par.ParValue;
+    long calls = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(qv::Evaluate_Objective(t.ws, t.sp.platform, vec, 1));
+        ++calls;
+    }
+    state.counters["calls/s"] =
+        benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ObjectiveOnTidemoor)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,141 @@
+// A Simplex fit of the Tidemoor model to a fleet of 400 boat-trips (the size of the default
+// simulation), with the event loop's yield as the program has it (events handled at most
+// every 20 ms, a clock read on every call) beside a yield that does nothing: the difference is
+// what the yields cost, to be read against the objective's own cost.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+#include "minimize/objective.h"
+#include "minimize/simplex.h"
+#include "model/model_reset.h"
+#include "model/read_data_form.h"
+#include "shell/fake_menu_view.h"
+#include "support/scripted_platform.h"
+
+namespace {
+
+using qv::test::ScriptedPlatform;
+
+// Answers every message: OK, and No to the call limit's question, which ends the run.
+class AnswerAll : public qv::Dialogs {
+public:
+    int msgBox(const std::string&, int style, const std::string&) override {
+        return (style & 7) == qv::vbYesNo ? qv::vbNo : qv::vbOK;
+    }
+    std::string inputBox(const std::string&, const std::string&, const std::string&, int,
+                         int) override {
+        return {};
+    }
+    std::optional<std::string> openFile(const qv::FileDialogRequest&) override { return {}; }
+    std::optional<std::string> saveFile(const qv::FileDialogRequest&) override { return {}; }
+};
+
+// The program's throttle: a clock read per call, the window system's turn every 20 ms.
+class ThrottledYield : public qv::EventLoop {
+public:
+    long turns = 0;
+    void yield() override {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last_ < std::chrono::milliseconds(20)) return;
+        last_ = now;
+        ++turns;
+    }
+    void waitUntil(const std::function<bool()>& done) override {
+        while (!done()) yield();
+    }
+
+private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+class NoYield : public qv::EventLoop {
+public:
+    void yield() override {}
+    void waitUntil(const std::function<bool()>&) override {}
+};
+
+class NoView : public qv::SimplexView {
+public:
+    void showEmpty() override {}
+    void setInitialText(const std::string&) override {}
+    void setProgressText(const std::string&) override {}
+    void enableStop() override {}
+    void setStopCaption(const std::string&) override {}
+};
+
+struct Windows : qv::ResetWindows {
+    qv::test::FakeMenuView menu;
+    void unloadDataWindows() override {}
+    void showMainMenu() override {}
+    qv::MenuView& mainMenu() override { return menu; }
+};
+
+// The model initialized from the fleet in form "M" (three dureris, bag limit 4, trips of at
+// most 8 hours), started from the simulation's defaults with seven parameters free.
+void initialize(qv::Workspace& ws, qv::Platform& platform) {
+    qv::ReadDataChoice choice;
+    choice.simulatedLayout = true;
+    choice.maxHours = "8";
+    choice.dbl = "4";
+    choice.dureris = "3";
+    ws.model.settings.InitChoice = "R";
+    ws.model.settings.DataFileName = std::string(QV_FIXTURES) + "/minimize/fleet_400.sim";
+    Windows windows;
+    if (qv::Continue_ReadData(ws, platform, choice, windows) != qv::ContinueOutcome::Initialized) {
+        std::cerr << "the fleet could not be read\n";
+        std::exit(1);
+    }
+}
+
+void startPoint(qv::Workspace& ws) {
+    const double values[16] = {0,   1,     0.3, 0.6, 1.2, 0,   0,    0.025,
+                               2.5, 0.035, 3.5, 0.5, 0.3, 0.3, -0.5, 0};
+    for (int i = 1; i <= 15; ++i) {
+        ws.par.ParValue[i] = values[i];
+        ws.par.LinkCode[i] = "~~";
+        ws.par.StepSize[i] = 0;
+    }
+    for (int i : {1, 4, 7, 8, 9, 10, 11}) ws.par.StepSize[i] = 0.1 * values[i];
+    ws.alg.TermFreq = 10;
+    ws.shell.SimplexBuilt = 0;
+}
+
+template <class Loop>
+void BM_SimplexOnTidemoor(benchmark::State& state) {
+    ScriptedPlatform sp;
+    AnswerAll dialogs;
+    Loop events;
+    qv::Platform platform{dialogs, events, sp.status, sp.clock, sp.random, sp.beeper};
+    qv::Workspace ws;
+    initialize(ws, platform);
+    NoView view;
+    const qv::ObjectiveFn objective = [&](std::vector<double>& vec, std::int32_t code) {
+        return qv::Evaluate_Objective(ws, platform, vec, code);
+    };
+    long calls = 0;
+    for (auto _ : state) {
+        startPoint(ws);
+        qv::Simplex_Prepare(ws);
+        qv::Simplex_Minimize(ws, platform, view, objective);
+        calls += ws.minimize.NF;
+        benchmark::DoNotOptimize(ws.par.ParValue.data());
+    }
+    state.counters["calls/s"] =
+        benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate);
+    state.counters["calls/run"] = static_cast<double>(calls) / state.iterations();
+    state.counters["best"] = ws.minimize.simplex.VertexF[ws.minimize.simplex.LowVertex];
+}
+
+BENCHMARK(BM_SimplexOnTidemoor<NoYield>)
+    ->Name("SimplexOnTidemoor/NoYield")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimplexOnTidemoor<ThrottledYield>)
+    ->Name("SimplexOnTidemoor/ThrottledYield")
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

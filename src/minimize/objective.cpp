@@ -1,0 +1,23 @@
+#include "minimize/objective.h"
+
+#include "model/model.h"
+#include "shell/fuse_groups.h"
+
+namespace qv {
+
+double Evaluate_Objective(Workspace& ws, Platform& platform, std::vector<double>& vec,
+                          std::int32_t callCode) {
+    Apply_Fuses(vec, ws.par, ws.fuse, ws.eval);
+    ModelCallVars& c = ws.model.call;
+    double f = 0;
+    MODEL(ws.model, platform,
+          ModelCall{f, vec, ws.par.StepSize, ws.par.ParDesc, ws.par.LinkCode, ws.par.NPar, callCode,
+                    c.NObs, c.ModelGrad, c.ModelHess, c.NSample});
+    if (ws.priors.PriorsOn) {
+        // The prior set computes PriorSum of this vector (Prior_NegLnL) before it is added.
+        f += ws.priors.PriorSum;
+    }
+    return f;
+}
+
+}  // namespace qv

@@ -1,0 +1,167 @@
+#include "minimize/ui/frmSimplex.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "minimize/objective.h"
+#include "platform/qt/qt_platform.h"
+#include "shell/main_menu.h"
+#include "shell/ui/frmMain.h"
+#include "shell/ui/frmMenu.h"
+
+namespace qv {
+
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QPlainTextEdit* makePane(QWidget* parent, const char* name) {
+    auto* pane = new QPlainTextEdit(parent);
+    pane->setObjectName(name);
+    pane->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return pane;
+}
+
+}  // namespace
+
+frmSimplex::frmSimplex(frmMain& main)
+    : main_(main),
+      ws_(main.ws()),
+      sub_(new QMdiSubWindow),
+      cmdStop_(new QPushButton("&Interrupt", this)),
+      splitter_(new QSplitter(Qt::Vertical, this)),
+      rtbSimplexInitial_(makePane(splitter_, "rtbSimplexInitial")),
+      rtbSimplex_(makePane(splitter_, "rtbSimplex")) {
+    setObjectName("frmSimplex");
+    sub_->setObjectName("frmSimplexWindow");
+    sub_->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub_->setWindowTitle(
+        "Simplex minimization (uses geometry; works best for models whose behaviour is "
+        "markedly non-linear; initial progress is sensitive to step sizes)");
+    QFont font("MS Sans Serif");
+    font.setPointSizeF(9.75);
+    setFont(font);
+
+    cmdStop_->setObjectName("cmdStop");
+    cmdStop_->setToolTip("Click here to interrupt the current minimization");
+    splitter_->setChildrenCollapsible(false);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(cmdStop_);
+    column->addWidget(splitter_, 1);
+    connect(cmdStop_, &QPushButton::clicked, this, [this] { cmdStop_Click(); });
+
+    sub_->setWidget(this);
+    main.mdi()->addSubWindow(sub_);
+    sub_->hide();
+}
+
+void frmSimplex::ensureOpen() {
+    if (open_) return;
+    open_ = true;
+    cmdStop_->setText("&Interrupt");
+    cmdStop_->setEnabled(true);
+    rtbSimplexInitial_->clear();
+    rtbSimplex_->clear();
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSize(ws_.free.NFree <= 25 ? 10 : 8);
+    rtbSimplexInitial_->setFont(fixed);
+    rtbSimplex_->setFont(fixed);
+    sub_->resize(twipsToPixels(14000), twipsToPixels(9000));
+    sub_->move(twipsToPixels(500), twipsToPixels(500));
+    const int upper = twipsToPixels(3000);
+    splitter_->setSizes({upper, std::max(1, sub_->height() - upper)});
+    sub_->show();
+    show();  // closing the window hides its inner widget too
+    sub_->raise();
+    main_.mdi()->setActiveSubWindow(sub_);
+}
+
+void frmSimplex::unload() {
+    if (open_) sub_->close();
+}
+
+void frmSimplex::showEmpty() {
+    ensureOpen();
+    rtbSimplexInitial_->clear();
+    rtbSimplex_->clear();
+}
+
+void frmSimplex::setInitialText(const std::string& text) {
+    ensureOpen();
+    rtbSimplexInitial_->setPlainText(qs(text));
+}
+
+void frmSimplex::setProgressText(const std::string& text) {
+    ensureOpen();
+    rtbSimplex_->setPlainText(qs(text));
+}
+
+void frmSimplex::enableStop() {
+    ensureOpen();
+    cmdStop_->setEnabled(true);
+}
+
+void frmSimplex::setStopCaption(const std::string& caption) {
+    ensureOpen();
+    cmdStop_->setText(qs(caption));
+}
+
+void frmSimplex::cmdStop_Click() {
+    ws_.minimize.simplex.MinInterrupt = -1;
+    cmdStop_->setEnabled(false);
+    main_.setPanel(5, 1, "Interrupt pending...");
+}
+
+void frmSimplex::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (!open_) return;
+    open_ = false;
+    rtbSimplexInitial_->clear();
+    rtbSimplex_->clear();
+    for (int p = 1; p <= 3; ++p) main_.setPanel(5, p, "");
+    sub_->hide();
+    // A running computation (this Simplex, a Marquardt run, a profile) brings the menu back
+    // itself when it ends.
+    if (!ws_.computationRunning()) main_.showMenu();
+}
+
+frmSimplex& simplexWindow(frmMain& main) {
+    if (auto* w = main.findChild<frmSimplex*>("frmSimplex")) return *w;
+    return *new frmSimplex(main);
+}
+
+void cmdSimplex_Click(frmMenu& menu) {
+    frmMain& main = menu.mainWindow();
+    Workspace& ws = main.ws();
+    Platform& platform = main.platform();
+    bool somethingToDo = false;
+    {
+        // From here on closing the Simplex window does not bring the main menu back.
+        ComputationGuard running(ws);
+        main.closeRunWindows();
+        setTwelveEnabled(menu, false);
+        main.unloadMenu();
+        main.setApplicationMenuEnabled(false);
+        somethingToDo = Simplex_Prepare(ws);
+        if (somethingToDo) {
+            Simplex_Minimize(ws, platform, simplexWindow(main),
+                             [&](std::vector<double>& vec, std::int32_t callCode) {
+                                 return Evaluate_Objective(ws, platform, vec, callCode);
+                             });
+        }
+    }
+    main.showMenu();
+    main.setApplicationMenuEnabled(true);
+    if (frmMenu* shown = main.menu()) setTwelveEnabled(*shown, true);
+    if (!somethingToDo)
+        platform.dialogs.msgBox("All step sizes are zero", vbExclamation,
+                                "There is nothing to do!");
+}
+
+}  // namespace qv

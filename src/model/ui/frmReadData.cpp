@@ -1,0 +1,278 @@
+#include "model/ui/frmReadData.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QShortcut>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "model/ui/frmInitialize.h"
+#include "platform/qt/qt_platform.h"
+#include "shell/ui/frmMain.h"
+#include "shell/ui/frmMenu.h"
+
+namespace qv {
+
+namespace {
+
+const char* const kRealPartyCaption = "Number of dureris on each daily boat-trip:";
+const char* const kSimPartyCaption = "Maximum number of dureris on any daily boat-trip:";
+const char* const kKindWarning =
+    "Warning: reading the wrong data type will cause the program to quit";
+
+QRadioButton* option(QWidget* parent, const char* name, const char* caption, const char* toolTip) {
+    auto* b = new QRadioButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(name);
+    b->setToolTip(QString::fromUtf8(toolTip));
+    return b;
+}
+
+QComboBox* choiceBox(QWidget* parent, const char* name) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(false);  // only the values of the list
+    return box;
+}
+
+void fill(QComboBox* box, const ChoiceList& list) {
+    box->clear();
+    for (const std::string& item : list.items) box->addItem(QString::fromStdString(item));
+    box->setCurrentText(QString::fromStdString(list.initial));
+}
+
+QLabel* label(QWidget* parent, const char* name, const char* caption) {
+    auto* l = new QLabel(QString::fromUtf8(caption), parent);
+    l->setObjectName(name);
+    return l;
+}
+
+// The main menu is not loaded: its loading sets the same buttons from the workflow state.
+class MenuNotLoaded : public MenuView {
+public:
+    void setButtonEnabled(MenuButton, bool) override {}
+    void setButtonText(MenuButton, const std::string&, const std::string&) override {}
+    void focusButton(MenuButton) override {}
+    void setMenuVisible(bool) override {}
+};
+
+}  // namespace
+
+frmReadData::frmReadData(frmInitialize& init)
+    : QWidget(&init.mainWindow(), Qt::Window | Qt::MSWindowsFixedSizeDialogHint |
+                                      Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                      Qt::WindowCloseButtonHint),
+      init_(init),
+      main_(init.mainWindow()) {
+    setObjectName("frmReadData");
+    setWindowTitle("Read data");
+    auto* outer = new QVBoxLayout(this);
+    auto* fraReadData = new QGroupBox("Data input", this);
+    fraReadData->setObjectName("fraReadData");
+    outer->addWidget(fraReadData);
+    auto* column = new QVBoxLayout(fraReadData);
+
+    auto* fraRealSimData =
+        new QGroupBox("What kind of data will you be reading and analyzing?", fraReadData);
+    fraRealSimData->setObjectName("fraRealSimData");
+    auto* kinds = new QVBoxLayout(fraRealSimData);
+    optAnalRealData_ = option(
+        fraRealSimData, "optAnalRealData",
+        "Real data with info on the number of licensed dureris and angling lines", kKindWarning);
+    optAnalSimData_ = option(
+        fraRealSimData, "optAnalSimData",
+        "Simulated data, or real data that lacks info on the number of dureris or angling lines",
+        kKindWarning);
+    kinds->addWidget(optAnalRealData_);
+    kinds->addWidget(optAnalSimData_);
+    column->addWidget(fraRealSimData);
+
+    auto* Fm_model_assumes =
+        new QGroupBox("Assumptions concerning the number of dureris on a boat-trip", fraReadData);
+    Fm_model_assumes->setObjectName("Fm_model_assumes");
+    auto* forms = new QVBoxLayout(Fm_model_assumes);
+    optMisclassify_ = option(
+        Fm_model_assumes, "optMisclassify",
+        "Data collectors can mis-classify the number of licensed dureris on board",
+        "Choose this option if you're analyzing real data or you're analyzing simulated data and "
+        "your assumptions are no mis-classifications and a constant catch rate");
+    OptVariableMu_ = option(Fm_model_assumes, "OptVariableMu",
+                            "Catch rates differ according to the number of licensed dureris on "
+                            "board",
+                            "Choose this option if you're analyzing simulated data or real data "
+                            "lacking info on the number of dureris and angling lines");
+    forms->addWidget(optMisclassify_);
+    forms->addWidget(OptVariableMu_);
+    column->addWidget(Fm_model_assumes);
+
+    column->addWidget(
+        label(fraReadData, "lblFilePath", "File name and path for real or simulated data:"));
+    auto* fileRow = new QHBoxLayout();
+    txtFileName_ = label(fraReadData, "txtFileName", "");
+    txtFileName_->setTextFormat(Qt::PlainText);
+    txtFileName_->setFrameShape(QFrame::Box);
+    txtFileName_->setMinimumWidth(twipsToPixels(5000));
+    fileRow->addWidget(txtFileName_, 1);
+    cmdOpenData_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOpenButton),
+                                   "&Select a data file", fraReadData);
+    cmdOpenData_->setObjectName("cmdOpenData");
+    fileRow->addWidget(cmdOpenData_);
+    column->addLayout(fileRow);
+
+    auto* settings = new QGridLayout();
+    cboMaxHours_ = choiceBox(fraReadData, "cboMaxHours");
+    cboMaxHours_->setToolTip("The maximum number of hours angling on a daily boat-trip is 12");
+    cboDBL_ = choiceBox(fraReadData, "cboDBL");
+    cboNinP_ = choiceBox(fraReadData, "cboNinP");
+    cboNinP_->setToolTip("The maximum number of licensed dureris is 3");
+    cboNL_ = choiceBox(fraReadData, "cboNL");
+    cboNL_->setToolTip("The maximum number of angling lines is 3");
+    lblNinP_ = label(fraReadData, "lblNinP", "");
+    lblNL_ = label(fraReadData, "lblNL", "Number of angling lines used:");
+    settings->addWidget(
+        label(fraReadData, "lblMaxHours", "Maximum number of hours for a daily boat-trip:"), 0, 0,
+        Qt::AlignRight);
+    settings->addWidget(cboMaxHours_, 0, 1);
+    settings->addWidget(label(fraReadData, "lblDBL", "Single dureri Daily Bag Limit (DBL):"), 1, 0,
+                        Qt::AlignRight);
+    settings->addWidget(cboDBL_, 1, 1);
+    settings->addWidget(lblNinP_, 2, 0, Qt::AlignRight);
+    settings->addWidget(cboNinP_, 2, 1);
+    settings->addWidget(lblNL_, 3, 0, Qt::AlignRight);
+    settings->addWidget(cboNL_, 3, 1);
+    column->addLayout(settings);
+
+    auto* buttons = new QHBoxLayout();
+    cmdBack_ = new QPushButton("Go &back", fraReadData);
+    cmdBack_->setObjectName("cmdBack");
+    cmdBack_->setToolTip("Return to the initialization form");
+    cmdContinue_ = new QPushButton("C&ontinue", fraReadData);
+    cmdContinue_->setObjectName("cmdContinue");
+    cmdContinue_->setToolTip("Proceed to estimate parameter values");
+    cmdCancel_ = new QPushButton("&Cancel", fraReadData);
+    cmdCancel_->setObjectName("cmdCancel");
+    for (QPushButton* b : {cmdBack_, cmdContinue_, cmdCancel_}) buttons->addWidget(b);
+    column->addLayout(buttons);
+
+    for (QRadioButton* kind : {optAnalRealData_, optAnalSimData_}) {
+        connect(kind, &QRadioButton::toggled, this, [this](bool selected) {
+            if (selected) applyDataKindLayout();
+        });
+    }
+    connect(cmdOpenData_, &QPushButton::clicked, this, [this] { cmdOpenData_Click(); });
+    connect(cmdContinue_, &QPushButton::clicked, this, [this] { cmdContinue_Click(); });
+    connect(cmdBack_, &QPushButton::clicked, this, [this] { cmdBack_Click(); });
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] { unload(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            [this] { unload(); });
+
+    // The window keeps one size: the party label has room for either caption.
+    const QFontMetrics metrics = lblNinP_->fontMetrics();
+    lblNinP_->setMinimumWidth(std::max(metrics.horizontalAdvance(kRealPartyCaption),
+                                       metrics.horizontalAdvance(kSimPartyCaption)));
+    fillBoxes();
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+void frmReadData::Form_Load() {
+    loaded_ = true;
+    optAnalRealData_->setChecked(true);
+    optMisclassify_->setChecked(true);
+    txtFileName_->clear();
+    fillBoxes();
+    applyDataKindLayout();
+}
+
+void frmReadData::fillBoxes() {
+    fill(cboMaxHours_, maxHoursChoices());
+    fill(cboDBL_, dblChoices());
+    fill(cboNinP_, durerisChoices());
+    fill(cboNL_, linesChoices());
+}
+
+void frmReadData::applyDataKindLayout() {
+    if (optAnalRealData_->isChecked()) {
+        cboNL_->setEnabled(true);
+        lblNL_->setEnabled(true);
+        lblNinP_->setText(kRealPartyCaption);
+        optMisclassify_->setChecked(true);
+        OptVariableMu_->setEnabled(false);
+    } else {
+        cboNL_->setCurrentIndex(-1);
+        cboNL_->setEnabled(false);
+        lblNL_->setEnabled(false);
+        lblNinP_->setText(kSimPartyCaption);
+        OptVariableMu_->setEnabled(true);
+    }
+}
+
+void frmReadData::open() {
+    if (!loaded_) Form_Load();
+    showAgain();
+    cmdOpenData_->setFocus();
+}
+
+void frmReadData::showAgain() {
+    const QRect over = main_.frameGeometry();
+    move(over.center() - QPoint(width() / 2, height() / 2));
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmReadData::unload() {
+    if (!loaded_) return;
+    loaded_ = false;
+    hide();
+    init_.returnToMenu();
+}
+
+void frmReadData::closeEvent(QCloseEvent* event) {
+    event->accept();
+    unload();
+}
+
+void frmReadData::cmdOpenData_Click() {
+    hide();
+    std::optional<std::string> path = chooseDataFile(
+        main_.ws().model.settings, main_.platform().dialogs, optAnalSimData_->isChecked());
+    if (path) txtFileName_->setText(QString::fromStdString(*path));
+    showAgain();
+    cmdContinue_->setFocus();
+}
+
+void frmReadData::cmdContinue_Click() {
+    ReadDataChoice choice;
+    choice.simulatedLayout = optAnalSimData_->isChecked();
+    choice.variableMu = OptVariableMu_->isChecked();
+    choice.maxHours = cboMaxHours_->currentText().toStdString();
+    choice.dbl = cboDBL_->currentText().toStdString();
+    choice.dureris = cboNinP_->currentText().toStdString();
+    choice.lines = cboNL_->currentText().toStdString();
+    Continue_ReadData(main_.ws(), main_.platform(), choice, *this);
+}
+
+void frmReadData::cmdBack_Click() {
+    hide();
+    init_.showAgain();
+}
+
+void frmReadData::unloadDataWindows() {
+    unload();
+    init_.unload();
+}
+
+void frmReadData::showMainMenu() {
+    main_.showMenu();
+}
+
+MenuView& frmReadData::mainMenu() {
+    static MenuNotLoaded notLoaded;
+    if (frmMenu* menu = main_.menu()) return *menu;
+    return notLoaded;
+}
+
+}  // namespace qv
