@@ -21,13 +21,36 @@ std::vector<double> values(bool skill) {
     // Model form "V": catch rates and variances of parties of 1, 2 and 3, Weibull psi, phi,
     // alpha, beta, ASD share, party shares, zeta, rho.
     if (skill) {
-        return qv::test::parameters({{1, 0.4}, {2, 0.8}, {3, 1.2}, {4, 1.2}, {5, 2.4}, {6, 3.6},
-                                     {7, 0.025}, {8, 2.5}, {9, 0.035}, {10, 3.5}, {11, 0.5},
-                                     {12, 0.3}, {13, 0.3}, {14, -0.5}, {15, 0.3}});
+        return qv::test::parameters({{1, 0.4},
+                                     {2, 0.8},
+                                     {3, 1.2},
+                                     {4, 1.2},
+                                     {5, 2.4},
+                                     {6, 3.6},
+                                     {7, 0.025},
+                                     {8, 2.5},
+                                     {9, 0.035},
+                                     {10, 3.5},
+                                     {11, 0.5},
+                                     {12, 0.3},
+                                     {13, 0.3},
+                                     {14, -0.5},
+                                     {15, 0.3}});
     }
-    return qv::test::parameters({{1, 0.4}, {2, 0.8}, {3, 1.2}, {4, 0.6}, {5, 1.2}, {6, 1.8},
-                                 {7, 0.025}, {8, 2.5}, {9, 0.035}, {10, 3.5}, {11, 0.5},
-                                 {12, 0.3}, {13, 0.3}, {14, -0.5}});
+    return qv::test::parameters({{1, 0.4},
+                                 {2, 0.8},
+                                 {3, 1.2},
+                                 {4, 0.6},
+                                 {5, 1.2},
+                                 {6, 1.8},
+                                 {7, 0.025},
+                                 {8, 2.5},
+                                 {9, 0.035},
+                                 {10, 3.5},
+                                 {11, 0.5},
+                                 {12, 0.3},
+                                 {13, 0.3},
+                                 {14, -0.5}});
 }
 
 // 400 trips drawn from the model at these values, over 13 hour classes.
@@ -79,9 +102,17 @@ void LiteralEngine(benchmark::State& state) {
     state.counters["objective"] = F;
 }
 
-BENCHMARK(FastEngine)->Args({4, 0})->Args({4, 1})->Args({12, 0})->Args({12, 1})
+BENCHMARK(FastEngine)
+    ->Args({4, 0})
+    ->Args({4, 1})
+    ->Args({12, 0})
+    ->Args({12, 1})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(LiteralEngine)->Args({4, 0})->Args({4, 1})->Args({12, 0})->Args({12, 1})
+BENCHMARK(LiteralEngine)
+    ->Args({4, 0})
+    ->Args({4, 1})
+    ->Args({12, 0})
+    ->Args({12, 1})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

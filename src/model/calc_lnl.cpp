@@ -25,8 +25,8 @@ void prepareObserved(ModelState& m) {
         for (long c = 0; c <= nd; ++c) {
             if (obs(h, c) > 0) {
                 const double count = obs(h, c);
-                w.observed.push_back({static_cast<int>(h), static_cast<int>(c), count,
-                                      count * std::log(count)});
+                w.observed.push_back(
+                    {static_cast<int>(h), static_cast<int>(c), count, count * std::log(count)});
             }
         }
     }

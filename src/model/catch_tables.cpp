@@ -22,7 +22,8 @@ void negBinRow(double mean, double variance, long M, const double* inverse, doub
         const double k = mean * mean / excess;
         const double oneMinusP = excess / variance;
         // ln p, p = mean / variance; near the Poisson limit from the small excess itself.
-        const double lnP = excess < 0.25 * mean ? -std::log1p(excess / mean) : std::log(mean / variance);
+        const double lnP =
+            excess < 0.25 * mean ? -std::log1p(excess / mean) : std::log(mean / variance);
         double term = std::exp(k * lnP);
         for (long c = 0; c < M; ++c) {
             q[c] = term;

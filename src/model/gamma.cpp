@@ -5,7 +5,7 @@
 namespace qv {
 
 double LnGamma(double x) {
-    static constexpr double cof[6] = {76.18009173,  -86.50532033,   24.01409822,
+    static constexpr double cof[6] = {76.18009173,  -86.50532033,    24.01409822,
                                       -1.231739516, 0.120858003E-02, -0.536382E-05};
     const double a = x < 1 ? 2 - x : x;
     double b = a - 1;

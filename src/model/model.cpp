@@ -45,8 +45,8 @@ void initialize(ModelState& m, Platform& platform, const ModelCall& call) {
 void runEngine(ModelState& m) {
     ModelVariables& v = m.vars;
     NegBin_Table(m, v.Mu, v.Sigma2);
-    Predict_Trips(m, v.Mu, v.Sigma2, v.Psi, v.Phi, v.Alpha, v.Beta, v.ModelZeta,
-                  v.ModelPartyProp, v.ASDProp, v.ModelRho);
+    Predict_Trips(m, v.Mu, v.Sigma2, v.Psi, v.Phi, v.Alpha, v.Beta, v.ModelZeta, v.ModelPartyProp,
+                  v.ASDProp, v.ModelRho);
     Combine_Predictions(m, v.ASDProp);
     Calc_LnL(m);
 }
@@ -185,6 +185,8 @@ void Describe_Parameters(const ModelSettings& settings, std::vector<std::string>
     Desc[15] = "Rho (dureri skill coefficient)[0]";
 }
 
-void Model_Name(ModelVariables& vars) { vars.ModelName = "Tidemoor and Behaviour Model"; }
+void Model_Name(ModelVariables& vars) {
+    vars.ModelName = "Tidemoor and Behaviour Model";
+}
 
 }  // namespace qv

@@ -34,29 +34,31 @@ struct BehaviourTables {
 
 BehaviourTables asiTables(ModelState& m) {
     EngineTables& t = m.tables;
-    return {t.PStillASI,    t.PQuitASI,  t.PQuitDBLASI,   t.CatchDistASI,
-            t.StillFracASI, t.QuitASI,   t.QuitDBLASI,    t.CumQuitASI,
-            t.CumQuitDBLASI, t.CumAllASI, t.QuitAllASI,   static_cast<double>(m.vars.NASI)};
+    return {t.PStillASI,     t.PQuitASI,  t.PQuitDBLASI, t.CatchDistASI,
+            t.StillFracASI,  t.QuitASI,   t.QuitDBLASI,  t.CumQuitASI,
+            t.CumQuitDBLASI, t.CumAllASI, t.QuitAllASI,  static_cast<double>(m.vars.NASI)};
 }
 
 BehaviourTables asdTables(ModelState& m) {
     EngineTables& t = m.tables;
-    return {t.PStillASD,    t.PQuitASD,  t.PQuitDBLASD,   t.CatchDistASD,
-            t.StillFracASD, t.QuitASD,   t.QuitDBLASD,    t.CumQuitASD,
-            t.CumQuitDBLASD, t.CumAllASD, t.QuitAllASD,   static_cast<double>(m.vars.NASD)};
+    return {t.PStillASD,     t.PQuitASD,  t.PQuitDBLASD, t.CatchDistASD,
+            t.StillFracASD,  t.QuitASD,   t.QuitDBLASD,  t.CumQuitASD,
+            t.CumQuitDBLASD, t.CumAllASD, t.QuitAllASD,  static_cast<double>(m.vars.NASD)};
 }
 
 void clearRow(Array3<double>& a, long s) {
     std::fill_n(a.row(s, 0), (a.upper2() + 1) * (a.upper3() + 1), 0.0);
 }
 
-void clearRow(Array2<double>& a, long s) { std::fill_n(a.row(s), a.upper2() + 1, 0.0); }
+void clearRow(Array2<double>& a, long s) {
+    std::fill_n(a.row(s), a.upper2() + 1, 0.0);
+}
 
 // Party s of this type is not computed: nothing of an earlier evaluation may stay behind.
 void clearBehaviour(const BehaviourTables& b, long s) {
     for (Array3<double>* a : {&b.PStill, &b.PQuit, &b.PQuitDBL, &b.CatchDist}) clearRow(*a, s);
-    for (Array2<double>* a : {&b.StillFrac, &b.Quit, &b.QuitDBL, &b.CumQuit, &b.CumQuitDBL,
-                              &b.CumAll, &b.QuitAll}) {
+    for (Array2<double>* a :
+         {&b.StillFrac, &b.Quit, &b.QuitDBL, &b.CumQuit, &b.CumQuitDBL, &b.CumAll, &b.QuitAll}) {
         clearRow(*a, s);
     }
 }
@@ -86,6 +88,10 @@ void predictBehaviour(ModelState& m, long s, const BehaviourTables& b, QuitShare
     double* r = w.arriving.data();
     double* tail = w.rowTail.data();
 
+    // The suffix sums of the row, rebuilt whenever the skill update changes the row.
+    tail[M + 1] = 0;
+    bool rowChanged = true;
+
     double* still0 = b.PStill.row(s, 0);
     double* quit0 = b.PQuit.row(s, 0);
     double* quitDBL0 = b.PQuitDBL.row(s, 0);
@@ -107,12 +113,36 @@ void predictBehaviour(ModelState& m, long s, const BehaviourTables& b, QuitShare
         // Catch c at the end of the hour, before any trip ends: r(c) below the limit; e
         // exactly at it; o past it, from the suffix sums of the row.
         // r(c) = the sum over i of q(c - i) P(i), i ascending, for c = 0..d; r(d) is e.
-        tail[M + 1] = 0;
-        for (long j = M; j >= 0; --j) tail[j] = tail[j + 1] + q[j];
-        std::fill_n(r, d + 1, 0.0);
-        for (long i = 0; i <= d; ++i) {
-            const double p = P[i];
-            for (long c = i; c <= d; ++c) r[c] += q[c - i] * p;
+        if (rowChanged) {
+            for (long j = M; j >= 0; --j) tail[j] = tail[j + 1] + q[j];
+            rowChanged = false;
+        }
+        // Four catches at a time, each summed over i in ascending order.
+        long c = 0;
+        for (; c + 3 <= d; c += 4) {
+            double sum0 = 0, sum1 = 0, sum2 = 0, sum3 = 0;
+            for (long i = 0; i <= c; ++i) {
+                const double p = P[i];
+                sum0 += q[c - i] * p;
+                sum1 += q[c + 1 - i] * p;
+                sum2 += q[c + 2 - i] * p;
+                sum3 += q[c + 3 - i] * p;
+            }
+            sum1 += q[0] * P[c + 1];
+            sum2 += q[1] * P[c + 1];
+            sum3 += q[2] * P[c + 1];
+            sum2 += q[0] * P[c + 2];
+            sum3 += q[1] * P[c + 2];
+            sum3 += q[0] * P[c + 3];
+            r[c] = sum0;
+            r[c + 1] = sum1;
+            r[c + 2] = sum2;
+            r[c + 3] = sum3;
+        }
+        for (; c <= d; ++c) {
+            double sum = 0;
+            for (long i = 0; i <= c; ++i) sum += q[c - i] * P[i];
+            r[c] = sum;
         }
         const double e = r[d];
         double o = 0;
@@ -128,7 +158,7 @@ void predictBehaviour(ModelState& m, long s, const BehaviourTables& b, QuitShare
         double limited = 0;
         double stillFrac = 0;
         double m0 = 0, m1 = 0, m2 = 0;
-        for (long c = 0; c < d; ++c) {
+        for (c = 0; c < d; ++c) {
             dist[c] = arrived > 0 ? r[c] / arrived : 0;
             const double pq = quitShare(h, c) * r[c];
             quit[c] = pq;
@@ -163,8 +193,11 @@ void predictBehaviour(ModelState& m, long s, const BehaviourTables& b, QuitShare
         b.QuitAll(s, h) = b.CumAll(s, h) - b.CumAll(s, h - 1);
 
         if (h < H) {
+            const double rowMean = w.rowMean[s];
+            const double rowVariance = w.rowVariance[s];
             Update_Skill(m, static_cast<int>(s), static_cast<int>(h), m0, m1, m2, rho, baseMean,
                          baseVariance);
+            rowChanged = !(w.rowMean[s] == rowMean && w.rowVariance[s] == rowVariance);
         }
     }
 }

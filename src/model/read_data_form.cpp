@@ -70,9 +70,11 @@ void applyReadChoice(const ReadDataChoice& choice, ModelSettings& settings) {
 }
 
 std::optional<std::string> chooseDataFile(ModelSettings& settings, Dialogs& dialogs,
-                                          bool simulatedLayout) {
-    // Either answer leads back to the reading window: the file is not previewed here.
-    dialogs.msgBox("Will you want to preview the input data?", vbYesNo, "View the data?");
+                                          bool simulatedLayout, bool* preview) {
+    const bool yes =
+        dialogs.msgBox("Will you want to preview the input data?", vbYesNo, "View the data?") ==
+        vbYes;
+    if (preview) *preview = yes;
     settings.DataFileName.clear();
     FileDialogRequest request;
     request.title = "Open Dureri Data File";

@@ -36,9 +36,10 @@ void applyReadChoice(const ReadDataChoice& choice, ModelSettings& settings);
 
 // "&Select a data file" while the reading window is hidden: asks whether the user will want
 // to preview the data, forgets the previous file and asks for the new one. Returns the chosen
-// path (DataFileName and DataFileTitle are set), or nothing when the dialog was cancelled.
+// path (DataFileName and DataFileTitle are set), or nothing when the dialog was cancelled;
+// `preview`, when given, receives whether the user answered Yes to the preview question.
 std::optional<std::string> chooseDataFile(ModelSettings& settings, Dialogs& dialogs,
-                                          bool simulatedLayout);
+                                          bool simulatedLayout, bool* preview = nullptr);
 
 enum class ContinueOutcome {
     NoFile,       // no data file chosen yet: the user was told so, nothing else happened

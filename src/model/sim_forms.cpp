@@ -173,7 +173,6 @@ void Enter_Simulations(ModelState& m) {
 
 void Load_Simulations(SimulationState& sim, const std::string& modelForm) {
     sim.SimPending = 0;
-    sim.StepSimulated = false;
     sim.TrueValues.ModelForm = modelForm;
 }
 
@@ -319,7 +318,6 @@ bool Simulate_Click(Workspace& ws, Platform& platform) {
                     ws.par.NPar, 0, c.NObs, c.ModelGrad, c.ModelHess, c.NSample});
     // The data set was replaced: until the step ends the model is not initialized, and its
     // parameter set is a whole one of the model's parameters (all 0, unfused).
-    m.sim.StepSimulated = true;
     ws.shell.InitializeAlready = false;
     redim(ws.par.LinkCode, ws.par.NPar);
     for (long i = 1; i <= ws.par.NPar; ++i) ws.par.LinkCode[i] = "~";
@@ -346,19 +344,18 @@ void Finish_Simulations(Workspace& ws, Platform& platform, ResetWindows& windows
     st.ModelForm = ws.model.sim.TrueValues.ModelForm;
     redim(ws.par.ParDesc, ws.par.NPar);
     Describe_Parameters(st, ws.par.ParDesc);
-    ws.model.sim.StepSimulated = false;
     Reset_After_Initialization(ws, platform.status, InitializedBy::Simulation, windows);
+    // The reset empties the data panel; a saved data set goes on being named there.
+    if (!st.DataFileName.empty()) {
+        platform.status.setPanel(0, 1, "Dureri data file name: " + st.DataFileName);
+    }
 }
 
 void Cancel_Simulations(Workspace& ws) {
-    SimulationState& sim = ws.model.sim;
     ws.model.settings.InitChoice = "R";
-    if (sim.StepSimulated) {
-        ws.shell.InitializeAlready = false;
-        ws.par = ParamSet{};
-    }
-    sim.StepSimulated = false;
-    sim.SimPending = 0;
+    ws.model.sim.SimPending = 0;
+    // A simulation of this step replaced the data set: the model has no parameter set.
+    if (!ws.shell.InitializeAlready) ws.par = ParamSet{};
 }
 
 }  // namespace qv

@@ -62,7 +62,7 @@ DoneStep Done_Simulations(Workspace& ws, Platform& platform, ResetWindows& windo
 
 // The reset after the initialization, with the simulation window as the data window: the
 // model form selected in the window is the one estimated, and the parameter descriptions are
-// made for it.
+// made for it. The data panel names the saved file, or says that the data set is unsaved.
 void Finish_Simulations(Workspace& ws, Platform& platform, ResetWindows& windows);
 
 // "&Cancel" or closing the simulation window: back to the main menu without the reset. When a

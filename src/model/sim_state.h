@@ -46,8 +46,6 @@ struct SimulationState {
 
     int SimValuesSet = 0;  // 1 once the user's edited values replace the defaults
     int SimPending = 0;    // 1 while a simulated data set exists that may still be saved
-    // True once a simulation of the current step has replaced the model's data set.
-    bool StepSimulated = false;
     int SimFailed = 0;  // 1 when the last simulation did not end every trip in time
 
     // Of the last simulation. Boats are numbered in party blocks: party s owns boats

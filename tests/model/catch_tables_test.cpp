@@ -18,8 +18,8 @@ using qv::test::modelWithTrips;
 double negBinomial(double mean, double variance, int c) {
     const long double k = static_cast<long double>(mean) * mean / (variance - mean);
     const long double p = static_cast<long double>(mean) / variance;
-    return static_cast<double>(std::exp(std::lgamma(c + k) - std::lgamma(c + 1.0L) - std::lgamma(k) +
-                                        k * std::log(p) + c * std::log1p(-p)));
+    return static_cast<double>(std::exp(std::lgamma(c + k) - std::lgamma(c + 1.0L) -
+                                        std::lgamma(k) + k * std::log(p) + c * std::log1p(-p)));
 }
 
 double poisson(double mean, int c) {
@@ -48,8 +48,8 @@ TEST(NegBinTable, RowsFollowTheClosedFormAndEndInTheirTail) {
     };
     // From strongly over-dispersed to the Poisson limit, where the ln-gamma product of the
     // row overflows: mean 4, variance 4.000004, 60 fish (3 dureris, bag limit 20).
-    for (const Case& cs : {Case{0.3, 5, 12}, Case{2.5, 3, 12}, Case{1.2, 30, 60}, Case{4, 4.000004, 60},
-                           Case{6, 6 * 1.000001, 36}}) {
+    for (const Case& cs : {Case{0.3, 5, 12}, Case{2.5, 3, 12}, Case{1.2, 30, 60},
+                           Case{4, 4.000004, 60}, Case{6, 6 * 1.000001, 36}}) {
         const std::vector<double> row = catchRow(cs.mean, cs.variance, cs.M);
         double sum = 0;
         for (int c = 0; c < cs.M; ++c) {

@@ -93,7 +93,8 @@ std::vector<double> randomVector(Draw& draw, const Config& c) {
 // limit.
 ModelState randomData(Draw& draw, const Config& c, std::vector<double>& truth) {
     const int H = draw.integer(2, 13);
-    const int extraCatch = std::string(c.initChoice) == "S" && draw.chance(0.5) ? draw.integer(1, 5) : 0;
+    const int extraCatch =
+        std::string(c.initChoice) == "S" && draw.chance(0.5) ? draw.integer(1, 5) : 0;
     ModelState m = withTrips(c, qv::test::sameTrips(1, 1, 0), H, extraCatch);
     for (int attempt = 0; attempt < 20; ++attempt) {
         truth = randomVector(draw, c);
@@ -183,29 +184,33 @@ void compareTables(Comparison& cmp, const ModelState& fast, const ModelState& li
     cmp.arrays("NegBin", a.NegBin, b.NegBin, probability);
     cmp.arrays("MuH", a.MuH, b.MuH, probability, true);
     cmp.arrays("SigH", a.SigH, b.SigH, probability, true);
-    for (const auto& [name, x, y] :
-         {std::tuple{"PStillASI", &a.PStillASI, &b.PStillASI}, {"PQuitASI", &a.PQuitASI, &b.PQuitASI},
-          {"PQuitDBLASI", &a.PQuitDBLASI, &b.PQuitDBLASI},
-          {"CatchDistASI", &a.CatchDistASI, &b.CatchDistASI},
-          {"PStillASD", &a.PStillASD, &b.PStillASD}, {"PQuitASD", &a.PQuitASD, &b.PQuitASD},
-          {"PQuitDBLASD", &a.PQuitDBLASD, &b.PQuitDBLASD},
-          {"CatchDistASD", &a.CatchDistASD, &b.CatchDistASD}}) {
+    for (const auto& [name, x, y] : {std::tuple{"PStillASI", &a.PStillASI, &b.PStillASI},
+                                     {"PQuitASI", &a.PQuitASI, &b.PQuitASI},
+                                     {"PQuitDBLASI", &a.PQuitDBLASI, &b.PQuitDBLASI},
+                                     {"CatchDistASI", &a.CatchDistASI, &b.CatchDistASI},
+                                     {"PStillASD", &a.PStillASD, &b.PStillASD},
+                                     {"PQuitASD", &a.PQuitASD, &b.PQuitASD},
+                                     {"PQuitDBLASD", &a.PQuitDBLASD, &b.PQuitDBLASD},
+                                     {"CatchDistASD", &a.CatchDistASD, &b.CatchDistASD}}) {
         cmp.arrays(name, *x, *y, probability);
     }
     cmp.arrays("StillFracASI", a.StillFracASI, b.StillFracASI, probability);
     cmp.arrays("StillFracASD", a.StillFracASD, b.StillFracASD, probability);
-    for (const auto& [name, x, y] :
-         {std::tuple{"QuitASI", &a.QuitASI, &b.QuitASI}, {"QuitDBLASI", &a.QuitDBLASI, &b.QuitDBLASI},
-          {"CumQuitASI", &a.CumQuitASI, &b.CumQuitASI},
-          {"CumQuitDBLASI", &a.CumQuitDBLASI, &b.CumQuitDBLASI},
-          {"CumAllASI", &a.CumAllASI, &b.CumAllASI}, {"QuitAllASI", &a.QuitAllASI, &b.QuitAllASI},
-          {"QuitASD", &a.QuitASD, &b.QuitASD}, {"QuitDBLASD", &a.QuitDBLASD, &b.QuitDBLASD},
-          {"CumQuitASD", &a.CumQuitASD, &b.CumQuitASD},
-          {"CumQuitDBLASD", &a.CumQuitDBLASD, &b.CumQuitDBLASD},
-          {"CumAllASD", &a.CumAllASD, &b.CumAllASD}, {"QuitAllASD", &a.QuitAllASD, &b.QuitAllASD},
-          {"PredTable", &a.PredTable, &b.PredTable},
-          {"PredTableASI", &a.PredTableASI, &b.PredTableASI},
-          {"PredTableASD", &a.PredTableASD, &b.PredTableASD}}) {
+    for (const auto& [name, x, y] : {std::tuple{"QuitASI", &a.QuitASI, &b.QuitASI},
+                                     {"QuitDBLASI", &a.QuitDBLASI, &b.QuitDBLASI},
+                                     {"CumQuitASI", &a.CumQuitASI, &b.CumQuitASI},
+                                     {"CumQuitDBLASI", &a.CumQuitDBLASI, &b.CumQuitDBLASI},
+                                     {"CumAllASI", &a.CumAllASI, &b.CumAllASI},
+                                     {"QuitAllASI", &a.QuitAllASI, &b.QuitAllASI},
+                                     {"QuitASD", &a.QuitASD, &b.QuitASD},
+                                     {"QuitDBLASD", &a.QuitDBLASD, &b.QuitDBLASD},
+                                     {"CumQuitASD", &a.CumQuitASD, &b.CumQuitASD},
+                                     {"CumQuitDBLASD", &a.CumQuitDBLASD, &b.CumQuitDBLASD},
+                                     {"CumAllASD", &a.CumAllASD, &b.CumAllASD},
+                                     {"QuitAllASD", &a.QuitAllASD, &b.QuitAllASD},
+                                     {"PredTable", &a.PredTable, &b.PredTable},
+                                     {"PredTableASI", &a.PredTableASI, &b.PredTableASI},
+                                     {"PredTableASD", &a.PredTableASD, &b.PredTableASD}}) {
         cmp.arrays(name, *x, *y, count);
     }
     cmp.vectors("PredQuit", a.PredQuit, b.PredQuit, count);
@@ -217,7 +222,9 @@ void compareTables(Comparison& cmp, const ModelState& fast, const ModelState& li
 }
 
 // The library's ln-gamma: accurate to the last digits, where the program's series is not.
-double accurateLnGamma(double x) { return std::lgamma(x); }
+double accurateLnGamma(double x) {
+    return std::lgamma(x);
+}
 
 TEST(EngineProperty, FastEngineMatchesTheLiteralOne) {
     const int vectorsPerConfig = 20;
@@ -243,19 +250,17 @@ TEST(EngineProperty, FastEngineMatchesTheLiteralOne) {
                 F = qv::test::evaluate(fast, Pf, 1 + k);
                 if (fast.vars.Penalty == 0) break;
             }
-            // Conditioning: the literal objective must not move by more than the tolerance
-            // when every tail moves by ten times the series' error and every survival ratio
-            // by 1E-12.
-            auto Pp = P;
-            const double Fp =
-                qv::reference::Evaluate(literal, Pp, {.tail = 1E-9, .survivalRatio = 1E-12});
+            // Conditioning: the literal engine run with the program's ln-gamma series, whose
+            // errors of about 1E-10 reach every catch row, and run with the library's ln-gamma
+            // must agree; where they do not, the objective hangs on the last digits of some
+            // row or survival ratio (a tiny tail, a still-fishing difference that has lost its
+            // digits) and no engine can be held to the tolerance.
             auto Pl = P;
             const double Fl = qv::reference::Evaluate(literal, Pl);
             auto Pa = P;
-            const double Fa =
-                qv::reference::Evaluate(accurate, Pa, {.lnGamma = accurateLnGamma});
-            if (fast.vars.Penalty > 0 || literal.vars.Penalty > 0 ||
-                !(std::fabs(Fp - Fl) <= 1E-7 * std::fabs(Fl))) {
+            const double Fa = qv::reference::Evaluate(accurate, Pa, accurateLnGamma);
+            if (fast.vars.Penalty > 0 || literal.vars.Penalty > 0 || accurate.vars.Penalty > 0 ||
+                !(std::fabs(Fl - Fa) <= 1E-8 * std::fabs(Fa))) {
                 ++skipped;
                 continue;
             }
@@ -264,8 +269,10 @@ TEST(EngineProperty, FastEngineMatchesTheLiteralOne) {
             where << c.initChoice << " form " << c.form << " n " << c.dureris << " DBL " << c.dbl
                   << " H " << base.data.SimMaxHoursPlus1 << " vector " << k;
             Comparison cmp(where.str());
-            cmp.near("objective", F, Fl, 1E-7 * std::fabs(Fl));
-            cmp.near("objective (accurate ln-gamma)", F, Fa, 1E-7 * std::fabs(Fa));
+            // Relative, and absolute for a perfect fit: the sum cancels terms of about N ln N.
+            const double roundoff = 1E-12 * base.data.SimNBoats;
+            cmp.near("objective", F, Fl, 1E-7 * std::fabs(Fl) + roundoff);
+            cmp.near("objective (library ln-gamma)", F, Fa, 1E-9 * std::fabs(Fa) + roundoff);
             cmp.near("NASI", fast.vars.NASI, literal.vars.NASI, 0);
             cmp.near("NASD", fast.vars.NASD, literal.vars.NASD, 0);
             EXPECT_EQ(Pf, Pl) << where.str();

@@ -1,18 +1,16 @@
 // The model entry: initialization, the parameters and their penalties, the objective and the
 // bookkeeping of the best value.
-#include "model/model.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "common/number_text.h"
 #include "model/calc_lnl.h"
-#include "model/engine_work.h"
+#include "model/model.h"
 #include "support/scripted_platform.h"
 #include "support/trip_model.h"
 
@@ -34,9 +32,21 @@ ModelState fleet(const std::string& form) {
 
 // A vector without range penalties for `fleet`.
 std::vector<double> fitted() {
-    return parameters({{1, 0.7}, {2, 0.9}, {3, 1.1}, {4, 1.6}, {5, 2.0}, {6, 2.7}, {7, 0.2},
-                       {8, 1.2}, {9, 0.4}, {10, 0.9}, {11, 0.3}, {12, 0.3}, {13, 0.2},
-                       {14, 0.2}, {15, 0.1}});
+    return parameters({{1, 0.7},
+                       {2, 0.9},
+                       {3, 1.1},
+                       {4, 1.6},
+                       {5, 2.0},
+                       {6, 2.7},
+                       {7, 0.2},
+                       {8, 1.2},
+                       {9, 0.4},
+                       {10, 0.9},
+                       {11, 0.3},
+                       {12, 0.3},
+                       {13, 0.2},
+                       {14, 0.2},
+                       {15, 0.1}});
 }
 
 // A layout-"S" trip data file of these trips in a fresh temporary folder.
@@ -48,9 +58,8 @@ std::string writeTrips(const std::string& name, const std::vector<Trip>& trips) 
     out << " Boat_#,Hours,Catch\r\n";
     int boat = 0;
     for (const Trip& t : trips) {
-        char line[32];
-        std::snprintf(line, sizeof line, "%7d,%5d,%5d\r\n", ++boat, t.hours, t.caught);
-        out << line;
+        out << qv::RJust(++boat, 7) << "," << qv::RJust(t.hours, 5) << "," << qv::RJust(t.caught, 5)
+            << "\r\n";
     }
     return path;
 }
@@ -201,9 +210,14 @@ TEST(ModelEntry, RangePenalties) {
         double penalty;
     };
     const Case cases[] = {
-        {"V", 1, -0.5, 0.25E20}, {"V", 8, -2, 4E20},   {"V", 13, -0.1, 0.01E20},
-        {"M", 2, 1.5, 0.25E20},  {"M", 3, 3, 4E20},    {"V", 11, 1.5, 0.25E20},
-        {"V", 15, 1.5, 0.25E20}, {"V", 15, -0.5, 0.25E20},
+        {"V", 1, -0.5, 0.25E20},
+        {"V", 8, -2, 4E20},
+        {"V", 13, -0.1, 0.01E20},
+        {"M", 2, 1.5, 0.25E20},
+        {"M", 3, 3, 4E20},
+        {"V", 11, 1.5, 0.25E20},
+        {"V", 15, 1.5, 0.25E20},
+        {"V", 15, -0.5, 0.25E20},
         {"V", 12, 1.2, 0.04E20 + 0.16E20},  // and the party shares sum to 1.4
     };
     for (const Case& c : cases) {
@@ -356,8 +370,8 @@ TEST(ModelEntry, BoatCountsAddUpToTheFleet) {
         double share;
         int asd;
     };
-    for (const Case& c : {Case{25, 0.5, 12}, Case{27, 0.5, 14}, Case{30, 0.35, 10}, Case{7, 1, 7},
-                          Case{7, 0, 0}}) {
+    for (const Case& c :
+         {Case{25, 0.5, 12}, Case{27, 0.5, 14}, Case{30, 0.35, 10}, Case{7, 1, 7}, Case{7, 0, 0}}) {
         ModelState m = modelWithTrips("V", 1, 2, sameTrips(c.boats, 1, 0));
         auto P = parameters({{1, 1}, {4, 2}, {7, 0.5}, {8, 1}, {9, 0.5}, {10, 1}, {11, c.share}});
         evaluate(m, P);

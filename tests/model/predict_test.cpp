@@ -21,7 +21,9 @@ using qv::test::sameTrips;
 // The small fleet of the worked examples: one dureri, bag limit 2, trips of one hour (so two
 // hour classes), 100 boats; hourly mean 1 and variance 2 give the catch row 0.5, 0.25 and
 // 0.25 for 2 or more; no dureri skill.
-ModelState smallFleet() { return modelWithTrips("V", 1, 2, sameTrips(100, 1, 0)); }
+ModelState smallFleet() {
+    return modelWithTrips("V", 1, 2, sameTrips(100, 1, 0));
+}
 
 TEST(PredictTrips, AsiBoatsOfTheWorkedExample) {
     ModelState m = smallFleet();
@@ -92,15 +94,16 @@ TEST(CombinePredictions, OnePartyGivesTheSameTableInBothForms) {
     evaluate(v, P);
     evaluate(mForm, Q);
     for (int h = 0; h <= 2; ++h) {
-        for (int c = 0; c <= 2; ++c) EXPECT_EQ(v.tables.PredTable(h, c), mForm.tables.PredTable(h, c));
+        for (int c = 0; c <= 2; ++c)
+            EXPECT_EQ(v.tables.PredTable(h, c), mForm.tables.PredTable(h, c));
     }
 }
 
 TEST(CombinePredictions, MisclassifiedSinglesMoveToTheFullPartyLimit) {
     ModelState m = modelWithTrips("M", 3, 2, sameTrips(50, 3, 1));
     // MisC(1) = 1: every bag-limit trip of a single dureri is recorded at 3 x DBL.
-    auto P = parameters({{1, 0.8}, {2, 1}, {3, 0.5}, {4, 2}, {7, 0.4}, {8, 1}, {12, 0.3},
-                         {13, 0.3}});
+    auto P =
+        parameters({{1, 0.8}, {2, 1}, {3, 0.5}, {4, 2}, {7, 0.4}, {8, 1}, {12, 0.3}, {13, 0.3}});
     evaluate(m, P);
     const qv::EngineTables& t = m.tables;
     const double w1 = m.vars.ModelPartyProp[1];
@@ -111,8 +114,7 @@ TEST(CombinePredictions, MisclassifiedSinglesMoveToTheFullPartyLimit) {
         const double atDBL = (w2 * t.PQuitASI(2, h, 2) + w3 * t.PQuitASI(3, h, 2)) * 50;
         EXPECT_NEAR(t.PredTable(h, 2), atDBL, 1E-12);
         // The cell 2 x DBL keeps half of the party-2 limit trips (MisC(2) = 0.5).
-        const double at2DBL =
-            (w2 * t.PQuitDBLASI(2, h, 4) * 0.5 + w3 * t.PQuitASI(3, h, 4)) * 50;
+        const double at2DBL = (w2 * t.PQuitDBLASI(2, h, 4) * 0.5 + w3 * t.PQuitASI(3, h, 4)) * 50;
         EXPECT_NEAR(t.PredTable(h, 4), at2DBL, 1E-12);
         const double at3DBL = (w1 * t.PQuitDBLASI(1, h, 2) + w2 * t.PQuitDBLASI(2, h, 4) * 0.5 +
                                w3 * t.PQuitDBLASI(3, h, 6)) *
@@ -131,9 +133,21 @@ TEST(CombinePredictions, MisclassifiedSinglesMoveToTheFullPartyLimit) {
 ModelState richModel(const std::string& initChoice, std::vector<double>& P) {
     ModelState m = modelWithTrips("V", 3, 3, sameTrips(80, 5, 2));
     m.settings.InitChoice = initChoice;
-    P = parameters({{1, 0.6}, {2, 0.9}, {3, 1.3}, {4, 1.5}, {5, 2.2}, {6, 3.1}, {7, 0.3},
-                    {8, 1.1}, {9, 0.5}, {10, 0.8}, {11, 0.45}, {12, 0.3}, {13, 0.25},
-                    {14, -0.4}, {15, 0.35}});
+    P = parameters({{1, 0.6},
+                    {2, 0.9},
+                    {3, 1.3},
+                    {4, 1.5},
+                    {5, 2.2},
+                    {6, 3.1},
+                    {7, 0.3},
+                    {8, 1.1},
+                    {9, 0.5},
+                    {10, 0.8},
+                    {11, 0.45},
+                    {12, 0.3},
+                    {13, 0.25},
+                    {14, -0.4},
+                    {15, 0.35}});
     return m;
 }
 

@@ -12,19 +12,19 @@ namespace qv::reference {
 namespace {
 
 // LnGamK(s), row s of LnGamCK and LnFact for one mean and variance.
-void lnGammaRow(ModelState& m, long s, double mean, double variance, const Options& options) {
+void lnGammaRow(ModelState& m, long s, double mean, double variance, LnGammaFn lnGamma) {
     EngineTables& t = m.tables;
     const double k = mean * mean / (variance - mean);
-    t.LnGamK[s] = options.lnGamma(k);
+    t.LnGamK[s] = lnGamma(k);
     const long top = s * m.settings.DBL + m.settings.MaxCatch;
     for (long c = 0; c <= top; ++c) {
-        t.LnGamCK(s, c) = options.lnGamma(c + k);
-        t.LnFact[c] = options.lnGamma(c + 1);
+        t.LnGamCK(s, c) = lnGamma(c + k);
+        t.LnFact[c] = lnGamma(c + 1);
     }
 }
 
 // Row s of NegBin from the ln-gamma terms of party s.
-void negBinRow(ModelState& m, long s, double mean, double variance, const Options& options) {
+void negBinRow(ModelState& m, long s, double mean, double variance) {
     EngineTables& t = m.tables;
     const long M = m.settings.MaxCatch;
     double sum = 0;
@@ -37,12 +37,13 @@ void negBinRow(ModelState& m, long s, double mean, double variance, const Option
         const double p = mean / variance;
         const double k = mean * mean / (variance - mean);
         for (long c = 0; c <= M - 1; ++c) {
-            t.NegBin(s, c) = std::pow(1 - p, c) *
-                             (std::pow(p, k) * std::exp(t.LnGamCK(s, c) - t.LnFact[c] - t.LnGamK[s]));
+            t.NegBin(s, c) =
+                std::pow(1 - p, c) *
+                (std::pow(p, k) * std::exp(t.LnGamCK(s, c) - t.LnFact[c] - t.LnGamK[s]));
             sum = sum + t.NegBin(s, c);
         }
     }
-    t.NegBin(s, M) = std::max(0.0, 1 - sum) + options.tail;
+    t.NegBin(s, M) = std::max(0.0, 1 - sum);
 }
 
 double survival(double scale, double shape, long h) {
@@ -69,13 +70,33 @@ struct TypeTables {
 TypeTables typeTables(ModelState& m, bool asd) {
     EngineTables& t = m.tables;
     if (asd) {
-        return {t.PStillASD,     t.PQuitASD,  t.PQuitDBLASD, t.CatchDistASD, t.StillFracASD,
-                t.QuitASD,       t.QuitDBLASD, t.CumQuitASD, t.CumQuitDBLASD, t.CumAllASD,
-                t.QuitAllASD,    t.SurvASD,   static_cast<double>(m.vars.NASD)};
+        return {t.PStillASD,
+                t.PQuitASD,
+                t.PQuitDBLASD,
+                t.CatchDistASD,
+                t.StillFracASD,
+                t.QuitASD,
+                t.QuitDBLASD,
+                t.CumQuitASD,
+                t.CumQuitDBLASD,
+                t.CumAllASD,
+                t.QuitAllASD,
+                t.SurvASD,
+                static_cast<double>(m.vars.NASD)};
     }
-    return {t.PStillASI,     t.PQuitASI,  t.PQuitDBLASI, t.CatchDistASI, t.StillFracASI,
-            t.QuitASI,       t.QuitDBLASI, t.CumQuitASI, t.CumQuitDBLASI, t.CumAllASI,
-            t.QuitAllASI,    t.SurvASI,   static_cast<double>(m.vars.NASI)};
+    return {t.PStillASI,
+            t.PQuitASI,
+            t.PQuitDBLASI,
+            t.CatchDistASI,
+            t.StillFracASI,
+            t.QuitASI,
+            t.QuitDBLASI,
+            t.CumQuitASI,
+            t.CumQuitDBLASI,
+            t.CumAllASI,
+            t.QuitAllASI,
+            t.SurvASI,
+            static_cast<double>(m.vars.NASI)};
 }
 
 void zeroTables(ModelState& m, long s, bool asd) {
@@ -100,8 +121,7 @@ void zeroTables(ModelState& m, long s, bool asd) {
 }
 
 void predictType(ModelState& m, long s, bool asd, const std::vector<double>& means,
-                 const std::vector<double>& variances, double zeta, double rho,
-                 const Options& options) {
+                 const std::vector<double>& variances, double zeta, double rho, LnGammaFn lnGamma) {
     TypeTables T = typeTables(m, asd);
     EngineTables& t = m.tables;
     const long M = m.settings.MaxCatch;
@@ -110,8 +130,8 @@ void predictType(ModelState& m, long s, bool asd, const std::vector<double>& mea
     const bool simulating = m.settings.InitChoice == "S";
 
     // Both behaviour types begin from the base row of the party.
-    lnGammaRow(m, s, means[s], variances[s], options);
-    negBinRow(m, s, means[s], variances[s], options);
+    lnGammaRow(m, s, means[s], variances[s], lnGamma);
+    negBinRow(m, s, means[s], variances[s]);
 
     for (long c = 0; c <= d; ++c) {
         T.PStill(s, 0, c) = 0;
@@ -126,28 +146,28 @@ void predictType(ModelState& m, long s, bool asd, const std::vector<double>& mea
         T.QuitDBL(s, h) = 0;
         T.StillFrac(s, h) = 0;
         double total = 0;
-        auto q = [&](long j) { return t.NegBin(s, j); };
-        auto P = [&](long i) { return T.PStill(s, h - 1, i); };
+        const double* q = t.NegBin.row(s);         // q(j)
+        const double* P = T.PStill.row(s, h - 1);  // P(i)
         auto arriving = [&](long c) {
-            if (h == 1) return q(c);
+            if (h == 1) return q[c];
             double r = 0;
-            for (long i = std::max(0L, c - M); i <= c; ++i) r = r + q(c - i) * P(i);
+            for (long i = std::max(0L, c - M); i <= c; ++i) r = r + q[c - i] * P[i];
             return r;
         };
         auto exactly = [&]() {
-            if (h == 1) return q(d);
+            if (h == 1) return q[d];
             double e = 0;
-            for (long i = std::max(0L, d - M); i <= d; ++i) e = e + q(d - i) * P(i);
+            for (long i = std::max(0L, d - M); i <= d; ++i) e = e + q[d - i] * P[i];
             return e;
         };
         auto past = [&]() {
             double o = 0;
             if (h == 1) {
-                for (long j = d + 1; j <= M; ++j) o = o + q(j);
+                for (long j = d + 1; j <= M; ++j) o = o + q[j];
                 return o;
             }
             for (long k = d + 1; k <= d + M; ++k) {
-                for (long i = std::max(0L, k - M); i <= d - 1; ++i) o = o + q(k - i) * P(i);
+                for (long i = std::max(0L, k - M); i <= d - 1; ++i) o = o + q[k - i] * P[i];
             }
             return o;
         };
@@ -160,8 +180,7 @@ void predictType(ModelState& m, long s, bool asd, const std::vector<double>& mea
                 const double r = arriving(c);
                 T.CatchDist(s, h, c) = total > 0 ? r / total : 0;
                 if (T.Surv[h - 1] > 0) {
-                    double ratio = T.Surv[h] / T.Surv[h - 1];
-                    if (ratio > 0) ratio = ratio + options.survivalRatio;
+                    const double ratio = T.Surv[h] / T.Surv[h - 1];
                     const double stay = asd ? std::pow(ratio, std::pow(c + 1, zeta)) : ratio;
                     T.PQuit(s, h, c) = (1 - stay) * r;
                 } else {
@@ -195,34 +214,34 @@ void predictType(ModelState& m, long s, bool asd, const std::vector<double>& mea
             m1 = m1 + c * T.PStill(s, h, c);
             m2 = m2 + c * c * T.PStill(s, h, c);
         }
-        Update_Skill(m, static_cast<int>(s), static_cast<int>(h), m0, m1, m2, rho, means,
-                     variances, options);
+        Update_Skill(m, static_cast<int>(s), static_cast<int>(h), m0, m1, m2, rho, means, variances,
+                     lnGamma);
     }
 }
 
 }  // namespace
 
 void LnGamma_Table(ModelState& m, const std::vector<double>& means,
-                   const std::vector<double>& variances, const Options& options) {
+                   const std::vector<double>& variances, LnGammaFn lnGamma) {
     const long n = m.settings.NDureris;
     const long top = n * m.settings.DBL + m.settings.MaxCatch;
     m.tables.LnGamCK.redim(n, top);
     redim(m.tables.LnFact, top);
     redim(m.tables.LnGamK, n);
-    for (long s = 1; s <= n; ++s) lnGammaRow(m, s, means[s], variances[s], options);
+    for (long s = 1; s <= n; ++s) lnGammaRow(m, s, means[s], variances[s], lnGamma);
 }
 
 void NegBin_Table(ModelState& m, const std::vector<double>& means,
-                  const std::vector<double>& variances, const Options& options) {
+                  const std::vector<double>& variances) {
     m.tables.NegBin.redim(m.settings.NDureris, m.settings.MaxCatch);
     for (long s = 1; s <= m.settings.NDureris; ++s) {
-        negBinRow(m, s, means[s], variances[s], options);
+        negBinRow(m, s, means[s], variances[s]);
     }
 }
 
 void Update_Skill(ModelState& m, int s, int h, double m0, double m1, double m2, double rho,
                   const std::vector<double>& means, const std::vector<double>& variances,
-                  const Options& options) {
+                  LnGammaFn lnGamma) {
     if (h >= m.data.SimMaxHoursPlus1) return;
     double cbar = 0;
     double v = 0;
@@ -234,26 +253,26 @@ void Update_Skill(ModelState& m, int s, int h, double m0, double m1, double m2, 
     t.MuH(s, h) = (1 - rho) * means[s] + rho * cbar;
     t.SigH(s, h) = rho * rho * v + (1 - rho) * (1 - rho) * variances[s];
     if (!(t.SigH(s, h) > t.MuH(s, h))) {
-        m.vars.Penalty = m.vars.Penalty + (t.SigH(s, h) - t.MuH(s, h)) *
-                                              (t.SigH(s, h) - t.MuH(s, h)) * 1E20;
+        m.vars.Penalty =
+            m.vars.Penalty + (t.SigH(s, h) - t.MuH(s, h)) * (t.SigH(s, h) - t.MuH(s, h)) * 1E20;
         t.SigH(s, h) = t.MuH(s, h) * 1.000001;
     }
-    LnGamma_Table_Hour(m, s, h, options);
-    NegBin_Table_Hour(m, s, h, options);
+    LnGamma_Table_Hour(m, s, h, lnGamma);
+    NegBin_Table_Hour(m, s, h);
 }
 
-void LnGamma_Table_Hour(ModelState& m, int s, int h, const Options& options) {
-    lnGammaRow(m, s, m.tables.MuH(s, h), m.tables.SigH(s, h), options);
+void LnGamma_Table_Hour(ModelState& m, int s, int h, LnGammaFn lnGamma) {
+    lnGammaRow(m, s, m.tables.MuH(s, h), m.tables.SigH(s, h), lnGamma);
 }
 
-void NegBin_Table_Hour(ModelState& m, int s, int h, const Options& options) {
-    negBinRow(m, s, m.tables.MuH(s, h), m.tables.SigH(s, h), options);
+void NegBin_Table_Hour(ModelState& m, int s, int h) {
+    negBinRow(m, s, m.tables.MuH(s, h), m.tables.SigH(s, h));
 }
 
 void Predict_Trips(ModelState& m, const std::vector<double>& means,
                    const std::vector<double>& variances, double psi, double phi, double alpha,
                    double beta, double zeta, const std::vector<double>& partyProps, double pASD,
-                   double rho, const Options& options) {
+                   double rho, LnGammaFn lnGamma) {
     EngineTables& t = m.tables;
     const long H = m.data.SimMaxHoursPlus1;
     for (long h = 0; h <= H; ++h) {
@@ -265,12 +284,12 @@ void Predict_Trips(ModelState& m, const std::vector<double>& means,
     for (long s = 1; s <= m.settings.NDureris; ++s) {
         if (partyProps[s] > 0) {
             if (pASD < 1) {
-                predictType(m, s, false, means, variances, zeta, rho, options);
+                predictType(m, s, false, means, variances, zeta, rho, lnGamma);
             } else {
                 zeroTables(m, s, false);
             }
             if (pASD > 0) {
-                predictType(m, s, true, means, variances, zeta, rho, options);
+                predictType(m, s, true, means, variances, zeta, rho, lnGamma);
             } else {
                 zeroTables(m, s, true);
             }
@@ -382,24 +401,24 @@ void Calc_LnL(ModelState& m) {
         for (long c = 0; c <= nd; ++c) {
             if (t.ObsTable(h, c) > 0) {
                 if (!(t.PredTable(h, c) > 0)) t.PredTable(h, c) = 1E-6;
-                m.vars.LnLSum =
-                    m.vars.LnLSum + t.ObsTable(h, c) * std::log(t.ObsTable(h, c) / t.PredTable(h, c));
+                m.vars.LnLSum = m.vars.LnLSum +
+                                t.ObsTable(h, c) * std::log(t.ObsTable(h, c) / t.PredTable(h, c));
             }
         }
     }
 }
 
-double Evaluate(ModelState& m, std::vector<double>& P, const Options& options) {
+double Evaluate(ModelState& m, std::vector<double>& P, LnGammaFn lnGamma) {
     ModelVariables& v = m.vars;
     setModelVariables(m, P, 15);
     double F = 0;
     if (v.Penalty > 0) {
         F = v.BestF + v.Penalty;
     } else {
-        LnGamma_Table(m, v.Mu, v.Sigma2, options);
-        NegBin_Table(m, v.Mu, v.Sigma2, options);
+        LnGamma_Table(m, v.Mu, v.Sigma2, lnGamma);
+        NegBin_Table(m, v.Mu, v.Sigma2);
         Predict_Trips(m, v.Mu, v.Sigma2, v.Psi, v.Phi, v.Alpha, v.Beta, v.ModelZeta,
-                      v.ModelPartyProp, v.ASDProp, v.ModelRho, options);
+                      v.ModelPartyProp, v.ASDProp, v.ModelRho, lnGamma);
         Combine_Predictions(m, v.ASDProp);
         Calc_LnL(m);
         F = 2 * v.LnLSum + v.Penalty;

@@ -15,34 +15,30 @@
 
 namespace qv::reference {
 
-// How to run it. The disturbances serve a conditioning check. The ln-gamma series carries
-// errors of about 1E-10 into every catch row, which add up over the hours; an accurate
-// ln-gamma (the library's) shows what the engine's formulas give without them.
-struct Options {
-    double tail = 0;           // added to the "M or more" column of every catch row
-    double survivalRatio = 0;  // added to every positive survival ratio S(h) / S(h - 1)
-    double (*lnGamma)(double) = LnGamma;
-};
+// The ln-gamma the catch rows are built from: the program's series, whose errors of about
+// 1E-10 reach every row and add up over the hours, or an accurate one (the library's), which
+// shows what the engine's formulas give without them.
+using LnGammaFn = double (*)(double);
 
 void LnGamma_Table(ModelState& m, const std::vector<double>& means,
-                   const std::vector<double>& variances, const Options& options);
+                   const std::vector<double>& variances, LnGammaFn lnGamma);
 void NegBin_Table(ModelState& m, const std::vector<double>& means,
-                  const std::vector<double>& variances, const Options& options);
+                  const std::vector<double>& variances);
 void Update_Skill(ModelState& m, int s, int h, double m0, double m1, double m2, double rho,
                   const std::vector<double>& means, const std::vector<double>& variances,
-                  const Options& options);
-void LnGamma_Table_Hour(ModelState& m, int s, int h, const Options& options);
-void NegBin_Table_Hour(ModelState& m, int s, int h, const Options& options);
+                  LnGammaFn lnGamma);
+void LnGamma_Table_Hour(ModelState& m, int s, int h, LnGammaFn lnGamma);
+void NegBin_Table_Hour(ModelState& m, int s, int h);
 void Predict_Trips(ModelState& m, const std::vector<double>& means,
                    const std::vector<double>& variances, double psi, double phi, double alpha,
                    double beta, double zeta, const std::vector<double>& partyProps, double pASD,
-                   double rho, const Options& options);
+                   double rho, LnGammaFn lnGamma);
 void Combine_Predictions(ModelState& m, double pASD);
 void Calc_LnL(ModelState& m);
 
 // One evaluation of the vector P (0..15) as the model entry makes it at a positive call
 // code, with this engine; returns the objective and leaves the tables. It does not keep the
-// best value. Use a model state of its own: it leaves the fast engine's caches cleared.
-double Evaluate(ModelState& m, std::vector<double>& P, const Options& options = {});
+// best value. Give it a model state of its own: it leaves the fast engine's caches cleared.
+double Evaluate(ModelState& m, std::vector<double>& P, LnGammaFn lnGamma = LnGamma);
 
 }  // namespace qv::reference

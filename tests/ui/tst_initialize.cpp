@@ -144,8 +144,8 @@ void TestInitialize::readingAFileInitializesTheModelAndOneCallReportsIt() {
     openReadingWindow();
     QCOMPARE(main_->windowTitle(), QString("Sport tidemoor model"));
     const QString path = fixture("one_hour_trips.dat");
-    // "Yes" to the preview question goes back to the reading window as "No" does.
-    sp_->dialogs.push({answerMsg(qv::vbYes, "", "View the data?"), answerOpen(path.toStdString())});
+    // "No" to the preview question goes straight back to the reading window.
+    sp_->dialogs.push({answerMsg(qv::vbNo, "", "View the data?"), answerOpen(path.toStdString())});
     click(inRead<QPushButton>("cmdOpenData"));
     QVERIFY(readWindow()->isVisible());
     QCOMPARE(inRead<QLabel>("txtFileName")->text(), path);

@@ -6,7 +6,9 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "model/sim_forms.h"
 #include "model/ui/frmReadData.h"
+#include "model/ui/frmSimulateData.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmMenu.h"
@@ -124,8 +126,6 @@ frmInitialize::frmInitialize(frmMain& main)
     optReadData_->setObjectName("optReadData");
     optSimData_ = new QRadioButton("Simulate data", Fm_choice);
     optSimData_->setObjectName("optSimData");
-    // Simulating a fleet needs the simulation window, which this program does not have yet.
-    optSimData_->setEnabled(false);
     choices->addWidget(optReadData_);
     choices->addWidget(optSimData_);
     bottom->addWidget(Fm_choice, 1);
@@ -174,6 +174,7 @@ void frmInitialize::unload() {
     if (!loaded_) return;
     loaded_ = false;
     hide();
+    unloadSimulation(main_);
     returnToMenu();
 }
 
@@ -193,6 +194,12 @@ frmReadData& frmInitialize::readData() {
 }
 
 void frmInitialize::cmdContinue_Click() {
+    if (optSimData_->isChecked()) {
+        Enter_Simulations(main_.ws().model);
+        hide();
+        simulationWindow(*this).open();
+        return;
+    }
     main_.ws().model.settings.InitChoice.assign(1, 'R');
     hide();
     readData().open();

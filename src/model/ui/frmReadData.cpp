@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "model/ui/frmInitialize.h"
+#include "model/ui/frmViewInput.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmMenu.h"
@@ -237,9 +238,19 @@ void frmReadData::closeEvent(QCloseEvent* event) {
 
 void frmReadData::cmdOpenData_Click() {
     hide();
-    std::optional<std::string> path = chooseDataFile(
-        main_.ws().model.settings, main_.platform().dialogs, optAnalSimData_->isChecked());
+    bool preview = false;
+    std::optional<std::string> path =
+        chooseDataFile(main_.ws().model.settings, main_.platform().dialogs,
+                       optAnalSimData_->isChecked(), &preview);
     if (path) txtFileName_->setText(QString::fromStdString(*path));
+    if (path && preview) {
+        // The preview brings this window back when it closes.
+        viewInputWindow(main_).preview([this] {
+            showAgain();
+            cmdContinue_->setFocus();
+        });
+        return;
+    }
     showAgain();
     cmdContinue_->setFocus();
 }
