@@ -112,8 +112,7 @@ std::string Box_Text_For_File(const std::string& boxText) {
     return t;
 }
 
-SaveResult Save_Sim_File(ModelSettings& settings, Platform& platform,
-                         const std::string& boxText) {
+SaveResult Save_Sim_File(ModelSettings& settings, Platform& platform, const std::string& boxText) {
     FileDialogRequest request;
     request.title = "Save simulation data in...";
     request.filter = "All Files (*.*)|*.*|Output files (*.sim)|*.sim";

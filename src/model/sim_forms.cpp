@@ -87,7 +87,9 @@ constexpr const char* kEditMessages[kEditErrorCount] = {
 
 constexpr const char* kEditTitle = "Error in Simulation Input";
 
-bool outsideUnit(double x) { return x < 0 || x > 1; }
+bool outsideUnit(double x) {
+    return x < 0 || x > 1;
+}
 
 }  // namespace
 
@@ -242,7 +244,8 @@ bool Finish_Editing(SimulationState& sim, const SimEditorTexts& e, Dialogs& dial
         }
         std::int16_t dbl = 0;
         if (!integer(e.dbl, 0, dbl)) return;
-        const std::optional<std::int16_t> maxCatch = toInt16(tv.NDureris * static_cast<double>(dbl));
+        const std::optional<std::int16_t> maxCatch =
+            toInt16(tv.NDureris * static_cast<double>(dbl));
         if (!maxCatch) {
             typo = true;
             return;
@@ -275,9 +278,9 @@ bool Finish_Editing(SimulationState& sim, const SimEditorTexts& e, Dialogs& dial
             if (!number(e.misC[s], tv.SimMisC[s])) return;
             if (outsideUnit(tv.SimMisC[s])) raised[kMisclassified] = true;
         }
-        for (auto [text, value] : {std::pair{&e.psi, &tv.WeibullPsi}, std::pair{&e.phi, &tv.WeibullPhi},
-                                   std::pair{&e.alpha, &tv.WeibullAlpha},
-                                   std::pair{&e.beta, &tv.WeibullBeta}}) {
+        for (auto [text, value] :
+             {std::pair{&e.psi, &tv.WeibullPsi}, std::pair{&e.phi, &tv.WeibullPhi},
+              std::pair{&e.alpha, &tv.WeibullAlpha}, std::pair{&e.beta, &tv.WeibullBeta}}) {
             if (!number(*text, x)) return;
             *value = std::fabs(x);
         }

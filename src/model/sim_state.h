@@ -14,20 +14,20 @@ namespace qv {
 // The true values of a simulation. The simulation windows edit them freely; they reach the
 // model's settings only when a fleet is simulated from them.
 struct SimTrueValues {
-    std::string ModelForm = "M";      // "M" misclassification, "V" catch rates by party size
-    std::int16_t SimNBoats = 0;       // N, boats angling at hour 0; 1..10000
+    std::string ModelForm = "M";        // "M" misclassification, "V" catch rates by party size
+    std::int16_t SimNBoats = 0;         // N, boats angling at hour 0; 1..10000
     std::int16_t SimMaxHoursPlus1 = 0;  // H, the longest trip in hours + 1
-    std::int16_t NDureris = 3;        // the largest party; always 3 when simulating
-    std::int16_t DBL = 0;             // single-dureri daily bag limit
-    std::int16_t MaxCatch = 0;        // largest hourly catch of the tables; at least 3 x DBL
+    std::int16_t NDureris = 3;          // the largest party; always 3 when simulating
+    std::int16_t DBL = 0;               // single-dureri daily bag limit
+    std::int16_t MaxCatch = 0;          // largest hourly catch of the tables; at least 3 x DBL
     std::vector<double> PartyProp = std::vector<double>(4, 0.0);  // 0..3; 1 is the rest
     std::vector<double> SimMu = std::vector<double>(4, 0.0);      // 0..3, hourly catch mean
     std::vector<double> SimSigma2 = std::vector<double>(4, 0.0);  // 0..3, and its variance
     std::vector<double> SimMisC = std::vector<double>(3, 0.0);    // 0..2, form "M" only
-    double WeibullPsi = 0, WeibullPhi = 0;      // ASI boats
-    double WeibullAlpha = 0, WeibullBeta = 0;   // ASD boats
-    double Zeta = 0;                            // trip length coefficient of ASD boats
-    double Rho = 0;                             // dureri skill coefficient
+    double WeibullPsi = 0, WeibullPhi = 0;                        // ASI boats
+    double WeibullAlpha = 0, WeibullBeta = 0;                     // ASD boats
+    double Zeta = 0;     // trip length coefficient of ASD boats
+    double Rho = 0;      // dureri skill coefficient
     double PropASD = 0;  // share of ASD boats; a simulation replaces it by the realised share
 };
 
@@ -46,7 +46,7 @@ struct SimulationState {
 
     int SimValuesSet = 0;  // 1 once the user's edited values replace the defaults
     int SimPending = 0;    // 1 while a simulated data set exists that may still be saved
-    int SimFailed = 0;  // 1 when the last simulation did not end every trip in time
+    int SimFailed = 0;     // 1 when the last simulation did not end every trip in time
 
     // Of the last simulation. Boats are numbered in party blocks: party s owns boats
     // SimCumPartyCount(s - 1) + 1 .. SimCumPartyCount(s), its first SimNASI(s) being ASI boats.

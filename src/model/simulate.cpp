@@ -16,7 +16,9 @@ namespace {
 
 constexpr double kUndefined = 1E-100;
 
-double draw(Random& random) { return static_cast<double>(random.next()); }
+double draw(Random& random) {
+    return static_cast<double>(random.next());
+}
 
 // The boats of party s: all of them, its ASI boats, its ASD boats.
 struct Block {

@@ -1,5 +1,7 @@
 // The simulation step without its windows: the review of the true values, the editor's
 // conversions and messages, each simulation, its file and the end of the step.
+#include "model/sim_forms.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,6 @@
 
 #include "model/read_data_form.h"
 #include "model/sim_file.h"
-#include "model/sim_forms.h"
 #include "shell/fake_menu_view.h"
 #include "support/scripted_platform.h"
 
@@ -82,8 +83,8 @@ class TempDir : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("qv_sim_" + std::string(
-                                ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("qv_sim_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -191,57 +192,88 @@ const char* const kTypo = "There is an unspecified error in your data input, pro
 
 TEST(SimulationEditor, ConversionsRangeChecksAndTheirMessages) {
     const EditCase cases[] = {
-        {"defaults", [](SimEditorTexts&) {}, {}, [](const qv::SimTrueValues& t) {
+        {"defaults",
+         [](SimEditorTexts&) {},
+         {},
+         [](const qv::SimTrueValues& t) {
              return t.SimNBoats == 400 && t.SimMaxHoursPlus1 == 9 && t.MaxCatch == 12;
          }},
-        {"10001 boats", [](SimEditorTexts& e) { e.nBoats = "10001"; },
+        {"10001 boats",
+         [](SimEditorTexts& e) { e.nBoats = "10001"; },
          {"The number of boat-trips exceeds 10000"},
          [](const qv::SimTrueValues& t) { return t.SimNBoats == 10000; }},
-        {"0 boats", [](SimEditorTexts& e) { e.nBoats = "0"; },
-         {"The number of boat-trips must be at least 1"}, nullptr},
-        {"30.5 boats", [](SimEditorTexts& e) { e.nBoats = "30.5"; }, {},
+        {"0 boats",
+         [](SimEditorTexts& e) { e.nBoats = "0"; },
+         {"The number of boat-trips must be at least 1"},
+         nullptr},
+        {"30.5 boats",
+         [](SimEditorTexts& e) { e.nBoats = "30.5"; },
+         {},
          [](const qv::SimTrueValues& t) { return t.SimNBoats == 30; }},
-        {"-31.5 boats", [](SimEditorTexts& e) { e.nBoats = "-31.5"; }, {},
+        {"-31.5 boats",
+         [](SimEditorTexts& e) { e.nBoats = "-31.5"; },
+         {},
          [](const qv::SimTrueValues& t) { return t.SimNBoats == 32; }},
-        {"13 hours", [](SimEditorTexts& e) { e.nHours = "13"; },
+        {"13 hours",
+         [](SimEditorTexts& e) { e.nHours = "13"; },
          {"The maximum number of hours in a boat-trip exceeds 12"},
          [](const qv::SimTrueValues& t) { return t.SimMaxHoursPlus1 == 13; }},
-        {"12.5 hours", [](SimEditorTexts& e) { e.nHours = "12.5"; },
-         {"The maximum number of hours in a boat-trip exceeds 12"}, nullptr},
-        {"bag limit 7", [](SimEditorTexts& e) { e.dbl = "7"; }, {},
+        {"12.5 hours",
+         [](SimEditorTexts& e) { e.nHours = "12.5"; },
+         {"The maximum number of hours in a boat-trip exceeds 12"},
+         nullptr},
+        {"bag limit 7",
+         [](SimEditorTexts& e) { e.dbl = "7"; },
+         {},
          [](const qv::SimTrueValues& t) { return t.DBL == 7 && t.MaxCatch == 21; }},
         {"parties 0.6 and 0.5",
          [](SimEditorTexts& e) {
              e.propParty2 = "0.6";
              e.propParty3 = "0.5";
          },
-         {"Sum of proportions for party sizes 1 to 3 exceeds 1"}, nullptr},
-        {"party -0.1", [](SimEditorTexts& e) { e.propParty3 = "-0.1"; },
-         {"Sum of proportions for party sizes 1 to 3 exceeds 1"}, nullptr},
-        {"misclassified 1.2", [](SimEditorTexts& e) { e.misC[2] = "1.2"; },
+         {"Sum of proportions for party sizes 1 to 3 exceeds 1"},
+         nullptr},
+        {"party -0.1",
+         [](SimEditorTexts& e) { e.propParty3 = "-0.1"; },
+         {"Sum of proportions for party sizes 1 to 3 exceeds 1"},
+         nullptr},
+        {"misclassified 1.2",
+         [](SimEditorTexts& e) { e.misC[2] = "1.2"; },
          {"Invalid proportion of misclassified boat-trips, must be between 0 and 1 (inclusive)"},
          nullptr},
-        {"rho 1.5", [](SimEditorTexts& e) { e.rho = "1.5"; },
-         {"The value for 'True rho' must be between 0 and 1 (inclusive)"}, nullptr},
-        {"variance below the mean", [](SimEditorTexts& e) { e.sigma2[2] = "0.5"; },
-         {"Variance in hourly catch rate must equal or exceed the mean"}, nullptr},
-        {"variance equal to a mean above 0", [](SimEditorTexts& e) { e.sigma2[3] = "1"; },
-         {"Variance in hourly catch rate must exceed a mean above 0"}, nullptr},
+        {"rho 1.5",
+         [](SimEditorTexts& e) { e.rho = "1.5"; },
+         {"The value for 'True rho' must be between 0 and 1 (inclusive)"},
+         nullptr},
+        {"variance below the mean",
+         [](SimEditorTexts& e) { e.sigma2[2] = "0.5"; },
+         {"Variance in hourly catch rate must equal or exceed the mean"},
+         nullptr},
+        {"variance equal to a mean above 0",
+         [](SimEditorTexts& e) { e.sigma2[3] = "1"; },
+         {"Variance in hourly catch rate must exceed a mean above 0"},
+         nullptr},
         {"mean and variance 0",
          [](SimEditorTexts& e) {
              e.mu[3] = "0";
              e.sigma2[3] = "0";
          },
-         {}, [](const qv::SimTrueValues& t) { return t.SimMu[3] == 0; }},
+         {},
+         [](const qv::SimTrueValues& t) { return t.SimMu[3] == 0; }},
         {"negative mean and variance are taken as positive",
          [](SimEditorTexts& e) {
              e.mu[1] = "-2";
              e.sigma2[1] = "-3";
          },
-         {}, [](const qv::SimTrueValues& t) { return t.SimMu[1] == 2 && t.SimSigma2[1] == 3; }},
-        {"no ASD boats", [](SimEditorTexts& e) { e.propASD = "0"; }, {},
+         {},
+         [](const qv::SimTrueValues& t) { return t.SimMu[1] == 2 && t.SimSigma2[1] == 3; }},
+        {"no ASD boats",
+         [](SimEditorTexts& e) { e.propASD = "0"; },
+         {},
          [](const qv::SimTrueValues& t) { return t.WeibullAlpha == 0 && t.WeibullBeta == 1; }},
-        {"only ASD boats", [](SimEditorTexts& e) { e.propASD = "1"; }, {},
+        {"only ASD boats",
+         [](SimEditorTexts& e) { e.propASD = "1"; },
+         {},
          [](const qv::SimTrueValues& t) { return t.WeibullPsi == 0 && t.WeibullPhi == 1; }},
         {"several errors in their order",
          [](SimEditorTexts& e) {
@@ -255,8 +287,10 @@ TEST(SimulationEditor, ConversionsRangeChecksAndTheirMessages) {
          nullptr},
         {"empty box", [](SimEditorTexts& e) { e.zeta = ""; }, {kTypo}, nullptr},
         {"40000 boats", [](SimEditorTexts& e) { e.nBoats = "40000"; }, {kTypo}, nullptr},
-        {"bag limit whose party limit overflows", [](SimEditorTexts& e) { e.dbl = "11000"; },
-         {kTypo}, [](const qv::SimTrueValues& t) { return t.DBL == 4; }},
+        {"bag limit whose party limit overflows",
+         [](SimEditorTexts& e) { e.dbl = "11000"; },
+         {kTypo},
+         [](const qv::SimTrueValues& t) { return t.DBL == 4; }},
         {"typo stops the reading: earlier values stored, later ones not",
          [](SimEditorTexts& e) {
              e.nBoats = "10001";  // no range message after a typo
@@ -334,7 +368,8 @@ TEST(SimulationStep, TheFileShowsTheValuesOfTheSimulationThatMadeTheData) {
         lines(qv::Sim_File_Text(step.ws.model.data, step.sim.Made, [](long) {}));
     ASSERT_EQ(v.size(), 1u + 30 + 3 + 15);
     EXPECT_EQ(v[34], "Number of boats angling at hour 0:                          30");
-    EXPECT_EQ(v[35], "The proportion of boats that are ASD:                       0.333333333333333");
+    EXPECT_EQ(v[35],
+              "The proportion of boats that are ASD:                       0.333333333333333");
     EXPECT_EQ(v[38], "(This simulation assumes mis-classifications of party size)");
 }
 

@@ -1,6 +1,8 @@
 // The simulator against the model it simulates: the shares of trips ending in each hour and
 // the catches of trips of each length, each behaviour type's skill-adjusted catch rates, a
 // fit that recovers the true values, and a scripted fleet whose every draw is known.
+#include "model/simulate.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,7 +20,6 @@
 #include "model/read_data.h"
 #include "model/sim_file.h"
 #include "model/sim_forms.h"
-#include "model/simulate.h"
 #include "shell/fake_menu_view.h"
 #include "support/scripted_platform.h"
 
@@ -183,10 +184,12 @@ TEST(SimulatorAgainstTheModel, TripsNotEndedInTimeFailWithTheirMessageAndLeaveNo
         int maxHours;
         std::string message;
     } cases[] = {
-        {1, "Simulation failed because Weibull parameters are not tuned to quit all boats in 1 "
-            "hours."},
-        {0, "Simulation failed because Weibull parameters are not tuned to quit all boats in 0 "
-            "hours."},
+        {1,
+         "Simulation failed because Weibull parameters are not tuned to quit all boats in 1 "
+         "hours."},
+        {0,
+         "Simulation failed because Weibull parameters are not tuned to quit all boats in 0 "
+         "hours."},
     };
     for (const Case& c : cases) {
         SimTrueValues tv = onePartyFleet(400, c.maxHours, 4, 1, 1.2);
@@ -264,14 +267,14 @@ TEST(ScriptedSimulation, EveryDrawInItsPlaceGivesThisFileWhichReadsBackAsTheSame
     tv.WeibullAlpha = 0;
     tv.WeibullBeta = 1;
     ScriptedDraws draws({
-        0.5f, 0.5f, 0.5f,                          // party sizes: all 1
-        0.9f, 0.0f, 0.5f,                          // types: a share of 0 makes every boat ASI
-        0.1f, 0.6f, 0.1f,                          // hour 1 catches: 0, 1, 0
-        0.5f, 0.8f, 0.6f,                          // hour 2: 1, 2, 1
-        0.1f, 0.1f, 0.1f,                          // hour 3
-        0.0f, 0.99999f, 0.99999f,                  // hour 1: boat 1 ends, 2 and 3 go on
-        0.5f, 0.0f,                                // hour 2: boat 2 at its limit, boat 3 ends
-        0.1f,                                      // boat 2 recorded as a party of 3
+        0.5f, 0.5f,     0.5f,      // party sizes: all 1
+        0.9f, 0.0f,     0.5f,      // types: a share of 0 makes every boat ASI
+        0.1f, 0.6f,     0.1f,      // hour 1 catches: 0, 1, 0
+        0.5f, 0.8f,     0.6f,      // hour 2: 1, 2, 1
+        0.1f, 0.1f,     0.1f,      // hour 3
+        0.0f, 0.99999f, 0.99999f,  // hour 1: boat 1 ends, 2 and 3 go on
+        0.5f, 0.0f,                // hour 2: boat 2 at its limit, boat 3 ends
+        0.1f,                      // boat 2 recorded as a party of 3
     });
     qv::test::ScriptedPlatform sp;
     qv::Platform platform{sp.dialogs, sp.events, sp.status, sp.clock, draws, sp.beeper};
@@ -287,8 +290,7 @@ TEST(ScriptedSimulation, EveryDrawInItsPlaceGivesThisFileWhichReadsBackAsTheSame
     EXPECT_EQ(m.settings.NLines, 0);
 
     int progressCalls = 0;
-    const std::string text =
-        qv::Sim_File_Text(m.data, m.sim.Made, [&](long) { ++progressCalls; });
+    const std::string text = qv::Sim_File_Text(m.data, m.sim.Made, [&](long) { ++progressCalls; });
     EXPECT_EQ(progressCalls, 3);
     const std::string expected =
         " Boat_#,Hours,Catch\r\n"
@@ -427,8 +429,7 @@ TEST(SimulatorRecovery, SimplexFitOfASimulatedFleetRecoversTheTrueValues) {
     };
     sp.dialogs.push(answerMsg(qv::vbOK, "Minimum found using Simplex!"));
     ASSERT_TRUE(qv::Simplex_Prepare(ws));
-    ASSERT_EQ(qv::Simplex_Minimize(ws, sp.platform, view, objective),
-              qv::SimplexOutcome::Minimum);
+    ASSERT_EQ(qv::Simplex_Minimize(ws, sp.platform, view, objective), qv::SimplexOutcome::Minimum);
 
     // The curvature by central differences.
     std::vector<double> est = ws.par.ParValue;
@@ -445,9 +446,9 @@ TEST(SimulatorRecovery, SimplexFitOfASimulatedFleetRecoversTheTrueValues) {
                 v[free[j]] += dj * step[j];
                 return F(v);
             };
-            hess[i][j] = i == j ? (at(1, 0) - 2 * f0 + at(-1, 0)) / (step[i] * step[i])
-                                : (at(1, 1) - at(1, -1) - at(-1, 1) + at(-1, -1)) /
-                                      (4 * step[i] * step[j]);
+            hess[i][j] =
+                i == j ? (at(1, 0) - 2 * f0 + at(-1, 0)) / (step[i] * step[i])
+                       : (at(1, 1) - at(1, -1) - at(-1, 1) + at(-1, -1)) / (4 * step[i] * step[j]);
             hess[j][i] = hess[i][j];
         }
     }

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -234,6 +235,10 @@ void TestRoad::fleetFittedAndSummarizedThroughTheWindows() {
     clickMenu(MenuButton::LoadAlg);
     QCOMPARE(ws_.alg.AlgFileName, kAlg);
     const std::vector<double> start = ws_.par.ParValue;
+    for (int i = 1; i <= 15; ++i) {
+        const bool free = std::find(std::begin(kFree), std::end(kFree), i) != std::end(kFree);
+        QCOMPARE(ws_.par.StepSize[i] != 0, free);
+    }
     clickMenu(MenuButton::EditAlg);
     auto* editor = find<frmAlgo>("frmAlgo");
     QVERIFY(editor->isOpen());

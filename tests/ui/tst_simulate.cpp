@@ -166,7 +166,8 @@ void TestSimulate::userEditsSimulatesSavesAndIsDone() {
     QCOMPARE(enabledButtons(), QStringList({"cmdInitialize", "cmdQuit"}));
     openSimulationWindow();
     auto* review = in<QPlainTextEdit>(simWindow(), "rtbSimParReview");
-    QVERIFY(review->toPlainText().contains(" The number of boats angling at hour = 0 is:      400"));
+    QVERIFY(
+        review->toPlainText().contains(" The number of boats angling at hour = 0 is:      400"));
     QVERIFY(in<QRadioButton>(simWindow(), "optMisclassify")->isChecked());
     QVERIFY(!in<QPushButton>(simWindow(), "cmdFinished")->isEnabled());
 
@@ -179,7 +180,8 @@ void TestSimulate::userEditsSimulatesSavesAndIsDone() {
     QCOMPARE(in<QComboBox>(editWindow(), "cboNBoats")->currentText(), QString("400"));
     QCOMPARE(in<QComboBox>(editWindow(), "cboNHours")->currentText(), QString("8"));
     in<QLineEdit>(editWindow(), "txtTrueSigma1")->setText("1");
-    sp_->dialogs.push(answerMsg(qv::vbOK, "Variance in hourly catch rate must exceed a mean above 0",
+    sp_->dialogs.push(answerMsg(qv::vbOK,
+                                "Variance in hourly catch rate must exceed a mean above 0",
                                 "Error in Simulation Input"));
     click(in<QPushButton>(editWindow(), "cmdFinish"));
     QVERIFY(editWindow()->isVisible());
@@ -190,7 +192,8 @@ void TestSimulate::userEditsSimulatesSavesAndIsDone() {
     click(in<QPushButton>(editWindow(), "cmdFinish"));
     QVERIFY(!editWindow()->isVisible());
     QVERIFY(simWindow()->isVisible());
-    QVERIFY(review->toPlainText().contains(" Weibull Psi and Phi (ASI):                       0.2, 2.5"));
+    QVERIFY(review->toPlainText().contains(
+        " Weibull Psi and Phi (ASI):                       0.2, 2.5"));
 
     // A simulation shows its file; the save names the data file.
     simulate();
@@ -211,7 +214,7 @@ void TestSimulate::userEditsSimulatesSavesAndIsDone() {
     QCOMPARE(main_->panel(0, 1), "Dureri data file name: " + file);
     const std::string saved = fileText(file);
     QVERIFY(saved.rfind(" Boat_#,Hours,Catch\r\n      1,", 0) == 0);
-    QCOMPARE(saved.find('\n') , saved.find("\r\n") + 1);
+    QCOMPARE(saved.find('\n'), saved.find("\r\n") + 1);
 
     // Saved: done without a question; the model is initialized with the simulated trips.
     click(in<QPushButton>(simWindow(), "cmdFinished"));
@@ -308,7 +311,8 @@ void TestSimulate::whileTheFileTextIsBuiltNothingRespondsAndACloseWaits() {
     sp_->events.onYield = [this, &looked] {
         if (looked) return;
         looked = true;
-        for (const char* name : {"cmdBack", "cmdChange", "cmdSimData", "cmdFinished", "cmdCancel"}) {
+        for (const char* name :
+             {"cmdBack", "cmdChange", "cmdSimData", "cmdFinished", "cmdCancel"}) {
             QVERIFY2(!in<QPushButton>(simWindow(), name)->isEnabled(), name);
         }
         QVERIFY(!saveWindow()->saveButton()->isEnabled());
@@ -355,8 +359,8 @@ void TestSimulate::previewFromTheReadingWindowAndItsReSave() {
         std::ofstream out(data, std::ios::binary);
         out << "header\r\n    1,    1,    1,    0\r\n";
     }
-    sp_->dialogs.push({answerMsg(qv::vbYes, "Will you want to preview the input data?"),
-                       answerOpen(data)});
+    sp_->dialogs.push(
+        {answerMsg(qv::vbYes, "Will you want to preview the input data?"), answerOpen(data)});
     click(in<QPushButton>(reading, "cmdOpenData"));
     auto* preview = main_->findChild<qv::frmViewInput*>("frmViewInput");
     QVERIFY(preview && preview->subWindow()->isVisible());

@@ -12,7 +12,9 @@ namespace qv {
 
 namespace {
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 QGroupBox* frame(QWidget* parent, const char* name, const char* caption) {
     auto* f = new QGroupBox(QString::fromUtf8(caption), parent);
@@ -51,8 +53,12 @@ QComboBox* countChoices(QComboBox* box, int first, int last) {
     return box;
 }
 
-std::string text(const QLineEdit* box) { return box->text().toStdString(); }
-std::string text(const QComboBox* box) { return box->currentText().toStdString(); }
+std::string text(const QLineEdit* box) {
+    return box->text().toStdString();
+}
+std::string text(const QComboBox* box) {
+    return box->currentText().toStdString();
+}
 
 }  // namespace
 
@@ -80,29 +86,26 @@ frmEditSimData::frmEditSimData(frmMain& main, frmSimulateData& simulation)
 
     QGroupBox* required = formFrame(left, "fraRequired", "Required parameters:");
     cboNBoats_ = choices(row<QComboBox>(required, "cboNBoats", "Number of boat-trips:"),
-                         {30, 50, 60, 100, 120, 200, 240, 400, 480, 500, 800, 960, 1000, 2000,
-                          4000, 5000, 8000, 10000});
+                         {30, 50, 60, 100, 120, 200, 240, 400, 480, 500, 800, 960, 1000, 2000, 4000,
+                          5000, 8000, 10000});
     cboNHours_ = countChoices(
         row<QComboBox>(required, "cboNHours", "Maximum number of hours per boat-trip:"), 1, 12);
     cboBL_ = countChoices(
         row<QComboBox>(required, "cboBL", "Single dureri DBL:", "DBL: Daily Bag Limit"), 1, 20);
     txtTruePropASDBoats_ =
-        row<QLineEdit>(required, "txtTruePropASDBoats", "True proportion of ASD boats:",
-                       "ADS: Anging success dependent");
-    txtTruePP2_ =
-        row<QLineEdit>(required, "txtTruePP2", "True proportion of 2 dureri boat-trips:");
-    txtTruePP3_ =
-        row<QLineEdit>(required, "txtTruePP3", "True proportion of 3 dureri boat-trips:");
+        row<QLineEdit>(required, "txtTruePropASDBoats",
+                       "True proportion of ASD boats:", "ADS: Anging success dependent");
+    txtTruePP2_ = row<QLineEdit>(required, "txtTruePP2", "True proportion of 2 dureri boat-trips:");
+    txtTruePP3_ = row<QLineEdit>(required, "txtTruePP3", "True proportion of 3 dureri boat-trips:");
     txtTrueZeta_ = row<QLineEdit>(required, "txtTrueZeta", "True zeta:");
     txtTrueRho_ = row<QLineEdit>(required, "txtTrueRho", "True rho:");
-    txtTrueMu_[1] =
-        row<QLineEdit>(required, "txtTrueMu1", "True hourly catch rate for dureri #1:");
+    txtTrueMu_[1] = row<QLineEdit>(required, "txtTrueMu1", "True hourly catch rate for dureri #1:");
     txtTrueSigma_[1] = row<QLineEdit>(required, "txtTrueSigma1",
                                       "True variance of hourly catch rate for dureri #1:");
 
-    fraVarMus_ = formFrame(
-        right, "fraVarMus",
-        "Variable catch rate parameters (required if this model form was chosen)");
+    fraVarMus_ =
+        formFrame(right, "fraVarMus",
+                  "Variable catch rate parameters (required if this model form was chosen)");
     txtTrueMu_[2] =
         row<QLineEdit>(fraVarMus_, "txtTrueMu2", "True hourly catch rate for dureri #2:");
     txtTrueMu_[3] =
@@ -122,15 +125,19 @@ frmEditSimData::frmEditSimData(frmMain& main, frmSimulateData& simulation)
         "True proportion of 2 dureri boat-trips misclassified as 3 dureri boat-trips:");
 
     QGroupBox* fraASI = formFrame(right, "fraASI", "Required when p[ASI] > 0");
-    txtTruePsi_ = row<QLineEdit>(fraASI, "txtTruePsi", "True psi for Weibull attentuation:",
-                                 "ASI: Dureri Success Independent");
-    txtTruePhi_ = row<QLineEdit>(fraASI, "txtTruePhi", "True phi for Weibull attentuation:",
-                                 "ASI: Dureri Success Independent");
+    txtTruePsi_ =
+        row<QLineEdit>(fraASI, "txtTruePsi",
+                       "True psi for Weibull attentuation:", "ASI: Dureri Success Independent");
+    txtTruePhi_ =
+        row<QLineEdit>(fraASI, "txtTruePhi",
+                       "True phi for Weibull attentuation:", "ASI: Dureri Success Independent");
     QGroupBox* fraASD = formFrame(right, "fraASD", "Required when p[ASD] > 0");
-    txtTrueAlpha_ = row<QLineEdit>(fraASD, "txtTrueAlpha", "True alpha for Weibull attentuation:",
-                                   "ASD: Dureri Success Dependent");
-    txtTrueBeta_ = row<QLineEdit>(fraASD, "txtTrueBeta", "True beta for Weibull attentuation:",
-                                  "ASD: Dureri Success Dependent");
+    txtTrueAlpha_ =
+        row<QLineEdit>(fraASD, "txtTrueAlpha",
+                       "True alpha for Weibull attentuation:", "ASD: Dureri Success Dependent");
+    txtTrueBeta_ =
+        row<QLineEdit>(fraASD, "txtTrueBeta",
+                       "True beta for Weibull attentuation:", "ASD: Dureri Success Dependent");
 
     cmdFinish_ = new QPushButton("&Finished editing", all);
     cmdFinish_->setObjectName("cmdFinish");

@@ -43,9 +43,9 @@ void frmSaveSim::showSimulation() {
         const ComputationGuard running(ws);
         const std::string text =
             Sim_File_Text(ws.model.data, ws.model.sim.Made, [&platform](long boat) {
-                platform.status.setPanel(5, 1,
-                                         "Writing record for boat-trip # " +
-                                             generalNumber(static_cast<double>(boat)));
+                platform.status.setPanel(
+                    5, 1,
+                    "Writing record for boat-trip # " + generalNumber(static_cast<double>(boat)));
                 platform.events.yield();
             });
         setText(text, false);

@@ -91,9 +91,8 @@ frmSimulateData::frmSimulateData(frmInitialize& init)
     cmdChange_ = button(frame, "cmdChange", "&Edit values");
     cmdSimData_ = button(frame, "cmdSimData", "&Simulate data",
                          "Simulated data sets can be created sequentially to your heart's content");
-    cmdFinished_ =
-        button(frame, "cmdFinished", "&Done simulations",
-               "Parameter values can now be estimated for the last simulated data set");
+    cmdFinished_ = button(frame, "cmdFinished", "&Done simulations",
+                          "Parameter values can now be estimated for the last simulated data set");
     cmdCancel_ = button(frame, "cmdCancel", "&Cancel");
     for (QPushButton* b : {cmdBack_, cmdChange_, cmdSimData_, cmdFinished_, cmdCancel_}) {
         buttons->addWidget(b);
@@ -258,7 +257,9 @@ void frmSimulateData::unloadDataWindows() {
     init_.unload();
 }
 
-void frmSimulateData::showMainMenu() { main_.showMenu(); }
+void frmSimulateData::showMainMenu() {
+    main_.showMenu();
+}
 
 MenuView& frmSimulateData::mainMenu() {
     static MenuNotLoaded notLoaded;
@@ -267,8 +268,8 @@ MenuView& frmSimulateData::mainMenu() {
 }
 
 frmSimulateData& simulationWindow(frmInitialize& init) {
-    if (auto* w = init.mainWindow().findChild<frmSimulateData*>(
-            "frmSimulateData", Qt::FindDirectChildrenOnly)) {
+    if (auto* w = init.mainWindow().findChild<frmSimulateData*>("frmSimulateData",
+                                                                Qt::FindDirectChildrenOnly)) {
         return *w;
     }
     return *new frmSimulateData(init);
