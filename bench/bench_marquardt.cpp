@@ -7,10 +7,10 @@
 #include <iostream>
 
 #include "minimize/marquardt.h"
-#include "model/read_data_form.h"
 #include "shell/fake_menu_view.h"
 #include "shell/fuse_groups.h"
 #include "support/scripted_platform.h"
+#include "support/tidemoor_fleet.h"
 
 namespace {
 
@@ -24,13 +24,6 @@ public:
     void closeWindow() override {}
 };
 
-struct Windows : qv::ResetWindows {
-    qv::test::FakeMenuView menu;
-    void unloadDataWindows() override {}
-    void showMainMenu() override {}
-    qv::MenuView& mainMenu() override { return menu; }
-};
-
 // The model initialized from the fleet in form "M" (three dureris, bag limit 4, trips of at
 // most 8 hours), started from the simulation's defaults with Mu, Sigma² and Beta free.
 struct Tidemoor {
@@ -42,15 +35,8 @@ struct Tidemoor {
             std::cerr << what << "\n";
             std::exit(1);
         };
-        qv::ReadDataChoice choice;
-        choice.simulatedLayout = true;
-        choice.maxHours = "8";
-        choice.dbl = "4";
-        choice.dureris = "3";
-        ws.model.settings.InitChoice = "R";
-        ws.model.settings.DataFileName = std::string(QV_FIXTURES) + "/minimize/fleet_400.sim";
-        Windows windows;
-        if (qv::Continue_ReadData(ws, sp.platform, choice, windows) !=
+        qv::test::NoWindows windows;
+        if (qv::test::readFleet(ws, sp.platform, 400, windows) !=
             qv::ContinueOutcome::Initialized) {
             std::cerr << "the fleet could not be read\n";
             std::exit(1);
@@ -58,14 +44,7 @@ struct Tidemoor {
     }
 
     void startPoint() {
-        const double values[16] = {0,   1,     0.3, 0.6, 1.2, 0,   0,    0.025,
-                                   2.5, 0.035, 3.5, 0.5, 0.3, 0.3, -0.5, 0};
-        for (int i = 1; i <= 15; ++i) {
-            ws.par.ParValue[i] = values[i];
-            ws.par.LinkCode[i] = "~~";
-            ws.par.StepSize[i] = 0;
-        }
-        for (int i : {1, 4, 10}) ws.par.StepSize[i] = 0.1 * values[i];
+        qv::test::startAtSimulationDefaults(ws.par, {1, 4, 10});
         ws.minimize.marquardt.DerivMode = "N";
         ws.minimize.marquardt.ShowDerivs = false;
     }

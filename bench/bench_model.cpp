@@ -19,38 +19,26 @@ using qv::ModelState;
 
 std::vector<double> values(bool skill) {
     // Model form "V": catch rates and variances of parties of 1, 2 and 3, Weibull psi, phi,
-    // alpha, beta, ASD share, party shares, zeta, rho.
+    // alpha, beta, ASD share, party shares, zeta; with skill, the variances doubled and rho.
+    std::vector<double> P = qv::test::parameters({{1, 0.4},
+                                                  {2, 0.8},
+                                                  {3, 1.2},
+                                                  {4, 0.6},
+                                                  {5, 1.2},
+                                                  {6, 1.8},
+                                                  {7, 0.025},
+                                                  {8, 2.5},
+                                                  {9, 0.035},
+                                                  {10, 3.5},
+                                                  {11, 0.5},
+                                                  {12, 0.3},
+                                                  {13, 0.3},
+                                                  {14, -0.5}});
     if (skill) {
-        return qv::test::parameters({{1, 0.4},
-                                     {2, 0.8},
-                                     {3, 1.2},
-                                     {4, 1.2},
-                                     {5, 2.4},
-                                     {6, 3.6},
-                                     {7, 0.025},
-                                     {8, 2.5},
-                                     {9, 0.035},
-                                     {10, 3.5},
-                                     {11, 0.5},
-                                     {12, 0.3},
-                                     {13, 0.3},
-                                     {14, -0.5},
-                                     {15, 0.3}});
+        for (int i : {4, 5, 6}) P[i] *= 2;
+        P[15] = 0.3;
     }
-    return qv::test::parameters({{1, 0.4},
-                                 {2, 0.8},
-                                 {3, 1.2},
-                                 {4, 0.6},
-                                 {5, 1.2},
-                                 {6, 1.8},
-                                 {7, 0.025},
-                                 {8, 2.5},
-                                 {9, 0.035},
-                                 {10, 3.5},
-                                 {11, 0.5},
-                                 {12, 0.3},
-                                 {13, 0.3},
-                                 {14, -0.5}});
+    return P;
 }
 
 // 400 trips drawn from the model at these values, over 13 hour classes.

@@ -10,10 +10,10 @@
 
 #include "minimize/objective.h"
 #include "minimize/simplex.h"
-#include "model/model_reset.h"
-#include "model/read_data_form.h"
 #include "shell/fake_menu_view.h"
+#include "support/quiet_simplex_view.h"
 #include "support/scripted_platform.h"
+#include "support/tidemoor_fleet.h"
 
 namespace {
 
@@ -57,52 +57,6 @@ public:
     void waitUntil(const std::function<bool()>&) override {}
 };
 
-class NoView : public qv::SimplexView {
-public:
-    void showEmpty() override {}
-    void setInitialText(const std::string&) override {}
-    void setProgressText(const std::string&) override {}
-    void enableStop() override {}
-    void setStopCaption(const std::string&) override {}
-};
-
-struct Windows : qv::ResetWindows {
-    qv::test::FakeMenuView menu;
-    void unloadDataWindows() override {}
-    void showMainMenu() override {}
-    qv::MenuView& mainMenu() override { return menu; }
-};
-
-// The model initialized from the fleet in form "M" (three dureris, bag limit 4, trips of at
-// most 8 hours), started from the simulation's defaults with seven parameters free.
-void initialize(qv::Workspace& ws, qv::Platform& platform) {
-    qv::ReadDataChoice choice;
-    choice.simulatedLayout = true;
-    choice.maxHours = "8";
-    choice.dbl = "4";
-    choice.dureris = "3";
-    ws.model.settings.InitChoice = "R";
-    ws.model.settings.DataFileName = std::string(QV_FIXTURES) + "/minimize/fleet_400.sim";
-    Windows windows;
-    if (qv::Continue_ReadData(ws, platform, choice, windows) != qv::ContinueOutcome::Initialized) {
-        std::cerr << "the fleet could not be read\n";
-        std::exit(1);
-    }
-}
-
-void startPoint(qv::Workspace& ws) {
-    const double values[16] = {0,   1,     0.3, 0.6, 1.2, 0,   0,    0.025,
-                               2.5, 0.035, 3.5, 0.5, 0.3, 0.3, -0.5, 0};
-    for (int i = 1; i <= 15; ++i) {
-        ws.par.ParValue[i] = values[i];
-        ws.par.LinkCode[i] = "~~";
-        ws.par.StepSize[i] = 0;
-    }
-    for (int i : {1, 4, 7, 8, 9, 10, 11}) ws.par.StepSize[i] = 0.1 * values[i];
-    ws.alg.TermFreq = 10;
-    ws.shell.SimplexBuilt = 0;
-}
-
 template <class Loop>
 void BM_SimplexOnTidemoor(benchmark::State& state) {
     ScriptedPlatform sp;
@@ -110,14 +64,23 @@ void BM_SimplexOnTidemoor(benchmark::State& state) {
     Loop events;
     qv::Platform platform{dialogs, events, sp.status, sp.clock, sp.random, sp.beeper};
     qv::Workspace ws;
-    initialize(ws, platform);
-    NoView view;
+    // The model initialized from the fleet in form "M" (three dureris, bag limit 4, trips of
+    // at most 8 hours), each run started from the simulation's defaults with seven parameters
+    // free.
+    qv::test::NoWindows windows;
+    if (qv::test::readFleet(ws, platform, 400, windows) != qv::ContinueOutcome::Initialized) {
+        std::cerr << "the fleet could not be read\n";
+        std::exit(1);
+    }
+    qv::test::QuietSimplexView view;
     const qv::ObjectiveFn objective = [&](std::vector<double>& vec, std::int32_t code) {
         return qv::Evaluate_Objective(ws, platform, vec, code);
     };
     long calls = 0;
     for (auto _ : state) {
-        startPoint(ws);
+        qv::test::startAtSimulationDefaults(ws.par, {1, 4, 7, 8, 9, 10, 11});
+        ws.alg.TermFreq = 10;
+        ws.shell.SimplexBuilt = 0;
         qv::Simplex_Prepare(ws);
         qv::Simplex_Minimize(ws, platform, view, objective);
         calls += ws.minimize.NF;

@@ -16,7 +16,7 @@ struct EvaluateState {
     std::vector<double> CovParValue, CovStepSize, HessPar;  // 0..NPar
     std::vector<std::int16_t> CovFreeIdx, CovFreePos;       // 0..NPar
     std::int32_t NFreeCov = 0;
-    std::vector<double> CovResults, CholWork;
+    std::vector<double> CovResults;
     std::vector<double> GridObjSD, GridObjMean, GridFactor;  // 0..3
     std::vector<std::string> GridCell, GridCell2;            // 0..3, report cells
 

@@ -346,9 +346,7 @@ void ensureSized(Workspace& ws) {
 
 MarquardtObjective modelObjective(Workspace& ws, Platform& platform) {
     MarquardtObjective objective;
-    objective.evaluate = [&ws, &platform](std::vector<double>& vec, std::int32_t callCode) {
-        return Evaluate_Objective(ws, platform, vec, callCode);
-    };
+    objective.evaluate = programObjective(ws, platform);
     objective.derivatives = [&ws, &platform](std::vector<double>& ParValue) {
         ModelCallVars& c = ws.model.call;
         double discarded = 0;

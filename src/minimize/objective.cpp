@@ -20,4 +20,10 @@ double Evaluate_Objective(Workspace& ws, Platform& platform, std::vector<double>
     return f;
 }
 
+ObjectiveFn programObjective(Workspace& ws, Platform& platform) {
+    return [&ws, &platform](std::vector<double>& vec, std::int32_t callCode) {
+        return Evaluate_Objective(ws, platform, vec, callCode);
+    };
+}
+
 }  // namespace qv

@@ -21,4 +21,7 @@ double Evaluate_Objective(Workspace& ws, Platform& platform, std::vector<double>
 // call code. The program passes Evaluate_Objective; tests pass analytic functions.
 using ObjectiveFn = std::function<double(std::vector<double>& vec, std::int32_t callCode)>;
 
+// The program's objective: Evaluate_Objective on `ws` and `platform`, which must outlive it.
+ObjectiveFn programObjective(Workspace& ws, Platform& platform);
+
 }  // namespace qv

@@ -13,16 +13,9 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-// A trailer line: the label padded to 60 characters, then the values joined by ", ".
+// A trailer line: the label padded to 60 characters, then the values.
 std::string labelLine(const std::string& label, std::initializer_list<double> values) {
-    std::string t = PadRight(60, label);
-    bool first = true;
-    for (double v : values) {
-        if (!first) t += ", ";
-        t += generalNumber(v);
-        first = false;
-    }
-    return t + kCrLf;
+    return Values_Line(60, label, values);
 }
 
 std::string trailer(const SimTrueValues& v) {

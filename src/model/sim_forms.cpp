@@ -20,16 +20,9 @@ constexpr const char* kCrLf = "\r\n";
 constexpr int kMaxBoats = 10000;
 constexpr int kMaxHoursPlus1 = 13;
 
-// A review line: the label padded to 50 characters, then the values joined by ", ".
+// A review line: the label padded to 50 characters, then the values.
 std::string labelLine(const std::string& label, std::initializer_list<double> values) {
-    std::string t = PadRight(50, label);
-    bool first = true;
-    for (double v : values) {
-        if (!first) t += ", ";
-        t += generalNumber(v);
-        first = false;
-    }
-    return t + kCrLf;
+    return Values_Line(50, label, values);
 }
 
 // The table of the probabilities of catching c fish in one hour, c = 0..NC - 1 and the rest.

@@ -201,6 +201,17 @@ std::string PadRight(int width, const std::string& text) {
     return pad > 0 ? text + std::string(static_cast<std::size_t>(pad), ' ') : text;
 }
 
+std::string Values_Line(int width, const std::string& label, std::initializer_list<double> values) {
+    std::string t = PadRight(width, label);
+    bool first = true;
+    for (double v : values) {
+        if (!first) t += ", ";
+        t += generalNumber(v);
+        first = false;
+    }
+    return t + kCrLf;
+}
+
 std::string Format_Cell(int width, const std::string& text, int index, int last) {
     if (index >= last) return line(text);
     return PadRight(width, text);

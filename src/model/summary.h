@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ std::int16_t Ask_NChiSims(Dialogs& dialogs);
 
 // Text followed by blanks up to `width` characters; a longer text unchanged.
 std::string PadRight(int width, const std::string& text);
+// A line of values: the label padded to `width`, then the values' general number texts
+// joined by ", ", ended by CR LF.
+std::string Values_Line(int width, const std::string& label, std::initializer_list<double> values);
 // A cell of the tables' column headings: the last cell (index >= last) ends the line, the
 // others are padded to `width`.
 std::string Format_Cell(int width, const std::string& text, int index, int last);

@@ -14,6 +14,7 @@
 #include "minimize/marquardt_report.h"
 #include "minimize/marquardt_search.h"
 #include "shell/fuse_groups.h"
+#include "support/parameter_set.h"
 #include "support/scripted_platform.h"
 
 namespace qv {
@@ -76,19 +77,7 @@ class MarquardtTest : public ::testing::Test {
 protected:
     // A parameter set of the given values and steps, fused nowhere, numerical derivatives.
     void setUp(std::vector<double> values, std::vector<double> steps) {
-        const auto n = static_cast<std::int16_t>(values.size());
-        ParamSet& par = ws.par;
-        par.NPar = n;
-        redim(par.ParValue, n);
-        redim(par.StepSize, n);
-        redim(par.LinkCode, n);
-        redim(par.ParDesc, n);
-        for (int i = 1; i <= n; ++i) {
-            par.ParValue[i] = values[static_cast<std::size_t>(i - 1)];
-            par.StepSize[i] = steps[static_cast<std::size_t>(i - 1)];
-            par.LinkCode[i] = "~~";
-            par.ParDesc[i] = "p" + std::to_string(i);
-        }
+        test::setParameters(ws.par, ws.free, values, steps);
         Build_FuseGroups(ws.par, ws.fuse);
         Build_FreeIndex(ws.par, ws.free, ws.eval);
         m().DerivMode = "N";

@@ -5,40 +5,24 @@
 
 #include <gtest/gtest.h>
 
-#include "model/model_reset.h"
-#include "model/read_data_form.h"
 #include "shell/fake_menu_view.h"
 #include "shell/fuse_groups.h"
 #include "support/scripted_platform.h"
+#include "support/tidemoor_fleet.h"
 
 namespace qv::test {
 namespace {
 
-struct Windows : ResetWindows {
-    FakeMenuView menu;
-    void unloadDataWindows() override {}
-    void showMainMenu() override {}
-    MenuView& mainMenu() override { return menu; }
-};
-
 TEST(Objective, FollowersTakeTheirLeadersValueAndPriorsAddTheirTerm) {
     Workspace ws;
     ScriptedPlatform sp;
-    ReadDataChoice choice;
-    choice.simulatedLayout = true;
-    choice.maxHours = "8";
-    choice.dbl = "4";
-    choice.dureris = "3";
-    ws.model.settings.InitChoice = "R";
-    ws.model.settings.DataFileName = std::string(QV_FIXTURES) + "/minimize/fleet_40.sim";
-    Windows windows;
-    ASSERT_EQ(Continue_ReadData(ws, sp.platform, choice, windows), ContinueOutcome::Initialized);
+    NoWindows windows;
+    ASSERT_EQ(readFleet(ws, sp.platform, 40, windows), ContinueOutcome::Initialized);
 
-    // The two Weibull shapes (parameters 8 and 10) fused: 10 follows 8.
-    const std::vector<double> values = {0,   1,     0.3, 0.6, 1.2, 0,   0,    0.025,
-                                        2.5, 0.035, 3.5, 0.5, 0.3, 0.3, -0.5, 0};
-    ws.par.ParValue = values;
-    for (int i = 1; i <= 15; ++i) ws.par.LinkCode[i] = "~~";
+    // At the simulation's defaults, the two Weibull shapes (parameters 8 and 10) fused: 10
+    // follows 8.
+    startAtSimulationDefaults(ws.par, {});
+    const std::vector<double> values = ws.par.ParValue;
     ws.par.LinkCode[8] = ws.par.LinkCode[10] = "A";
     Build_FuseGroups(ws.par, ws.fuse);
 

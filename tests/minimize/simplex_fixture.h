@@ -12,6 +12,7 @@
 #include "common/arrays.h"
 #include "minimize/simplex.h"
 #include "shell/fuse_groups.h"
+#include "support/parameter_set.h"
 #include "support/scripted_platform.h"
 
 namespace qv::test {
@@ -53,25 +54,11 @@ struct SimplexFixture {
     std::vector<std::vector<double>> vectors;
 
     // A parameter set of values and steps, unfused unless codes are given, sized as the
-    // model's initialization sizes it, with its fuse groups and free index built.
+    // model's initialization sizes it, with the Simplex's arrays to match.
     void setParameters(const std::vector<double>& values, const std::vector<double>& steps,
                        const std::vector<std::string>& links = {}) {
+        test::setParameters(ws.par, ws.free, values, steps, links);
         const auto n = static_cast<std::int16_t>(values.size());
-        ParamSet& par = ws.par;
-        par.NPar = n;
-        redim(par.ParValue, n);
-        redim(par.StepSize, n);
-        redim(par.LinkCode, n);
-        redim(par.ParDesc, n);
-        for (int i = 1; i <= n; ++i) {
-            par.ParValue[i] = values[i - 1];
-            par.StepSize[i] = steps[i - 1];
-            par.LinkCode[i] = links.empty() ? "~~" : links[i - 1];
-            par.ParDesc[i] = "Parameter " + std::string(1, static_cast<char>('A' + i - 1));
-        }
-        redim(ws.free.FreeIdx, n);
-        redim(ws.free.FreeValue, n);
-        redim(ws.free.FreeStep, n);
         SimplexState& s = ws.minimize.simplex;
         redim(s.VertexF, n + 1);
         redim(s.ModelPar, n);

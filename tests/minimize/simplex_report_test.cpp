@@ -4,20 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "minimize/simplex_fixture.h"
+#include "support/file_text.h"
 
 namespace qv::test {
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // f = x1^2 + x2^2 from (1, 2) with steps 0.5 and -1. The initial simplex is (1, 2) = 5,
 // (1.5, 2) = 6.25, (1, 1) = 2; its centroid without the worst vertex (1, 1.5). The first move
@@ -55,7 +47,7 @@ TEST(SimplexTexts, FirstLogRecordsAndPanesOfAGivenStart) {
         "\r\n"
         "Current: Min> 0.25      Max> 5.      Abs TC> 4.7500E+00\r\n"
         "\r\n";
-    const std::string log = readFile(path);
+    const std::string log = fileText(path);
     EXPECT_EQ(log.substr(0, initialRecord.size() + firstProgress.size()),
               initialRecord + firstProgress);
     const std::string secondNote = "\r\nNote: 2 iterations, ";

@@ -11,6 +11,7 @@
 #include "model/read_data_form.h"
 #include "shell/fake_menu_view.h"
 #include "shell/workspace.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_platform.h"
 
 namespace fs = std::filesystem;
@@ -285,9 +286,8 @@ TEST(ContinueReadData, NoMatchNamesTheFileAndTheSettings) {
 }
 
 TEST(ContinueReadData, PartlyReadFileIsToldAfterTheInitialization) {
-    const fs::path dir = fs::temp_directory_path() / "qv_init_partly_read";
-    fs::create_directories(dir);
-    const fs::path path = dir / "long.dat";
+    const qv::test::ScratchFolder folder("qv_init_partly_read");
+    const fs::path path = folder.dir() / "long.dat";
     {
         std::ofstream out(path, std::ios::binary);
         out << "Dureris,Lines,Hours,Catch\r\n";
@@ -305,7 +305,6 @@ TEST(ContinueReadData, PartlyReadFileIsToldAfterTheInitialization) {
               "5000 boat-trips were read from the first 10000 records of this file; the rest of "
               "the file was not read.\r\n\r\n" +
                   path.string());
-    fs::remove_all(dir);
 }
 
 TEST(ResetAfterInitialization, SimulationNamesAnUnsavedDataSetAndLeavesTheMenuToItsWindow) {

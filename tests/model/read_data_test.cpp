@@ -3,27 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace fs = std::filesystem;
+#include "support/file_text.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 using qv::ReadDataResult;
 using Status = qv::ReadDataResult::Status;
+using qv::test::fileText;
 
 std::string fixture(const std::string& name) {
     return std::string(QV_FIXTURES) + "/model/" + name;
-}
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The settings of a read: layout, party size, lines, longest trip and bag limit.
@@ -73,20 +68,14 @@ void expectNoDataSet(const qv::TripData& d) {
 // Files written for one test in a folder of their own, removed afterwards.
 class ReadDataFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               (std::string("qv_read_data_") + info->test_suite_name() + "_" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string write(const std::string& name, const std::string& bytes) {
-        const std::string path = (dir_ / name).string();
+        const std::string path = folder_.path(name);
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
-    fs::path dir_;
+    qv::test::ScratchFolder folder_{
+        "qv_read_data_" +
+        std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
 };
 
 TEST(ReadData, LayoutRKeepsTheTripsOfTheChosenPartyLinesHoursAndBag) {
@@ -126,7 +115,7 @@ TEST_F(ReadDataFile, LfOnlyAndUnendedLastLinesReadLikeCrLf) {
     for (const Case& c : {Case{"party_filters.dat", "R", 2, 2, 6, 2},
                           Case{"simulated_with_trailer.sim", "S", 3, 0, 6, 4}}) {
         SCOPED_TRACE(c.fixture);
-        const std::string crlf = slurp(fixture(c.fixture));
+        const std::string crlf = fileText(fixture(c.fixture));
         ASSERT_NE(crlf.find("\r\n"), std::string::npos);
         std::string lf;
         for (char ch : crlf) {

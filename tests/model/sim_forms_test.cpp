@@ -6,13 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/read_data_form.h"
 #include "model/sim_file.h"
 #include "shell/fake_menu_view.h"
+#include "support/file_text.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_platform.h"
 
 namespace fs = std::filesystem;
@@ -24,6 +25,7 @@ using qv::SimEditorTexts;
 using qv::test::answerMsg;
 using qv::test::answerSave;
 using qv::test::DialogKind;
+using qv::test::fileText;
 
 // The windows of the step as the reset sees them: closing them loads the main menu, whose load
 // sets the buttons by the workflow state.
@@ -63,13 +65,6 @@ struct Step {
     }
 };
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::size_t start = 0;
@@ -81,15 +76,9 @@ std::vector<std::string> lines(const std::string& text) {
 
 class TempDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("qv_sim_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
-    fs::path dir_;
+    std::string path(const std::string& name) const { return folder_.path(name); }
+    qv::test::ScratchFolder folder_{
+        "qv_sim_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
 };
 
 // --- The review -----------------------------------------------------------------------------
@@ -398,9 +387,8 @@ TEST(SimulationStep, DoneAnsweredYesSavesFirstAndTheSavedDataEndTheStepWithoutAQ
     EXPECT_FALSE(step.ws.shell.InitializeAlready);
     EXPECT_EQ(step.windows.unloads, 0);
 
-    const fs::path dir = fs::temp_directory_path() / "qv_sim_done_saved";
-    fs::create_directories(dir);
-    const std::string path = (dir / "fleet.sim").string();
+    const qv::test::ScratchFolder folder("qv_sim_done_saved");
+    const std::string path = folder.path("fleet.sim");
     step.sp.dialogs.push(answerSave(path));
     const std::string text = qv::Sim_File_Text(step.ws.model.data, step.sim.Made, [](long) {});
     ASSERT_EQ(qv::Save_Sim_File(step.ws.model.settings, step.sp.platform, text),
@@ -417,7 +405,6 @@ TEST(SimulationStep, DoneAnsweredYesSavesFirstAndTheSavedDataEndTheStepWithoutAQ
     EXPECT_EQ(qv::Done_Simulations(step.ws, step.sp.platform, step.windows), DoneStep::Finished);
     EXPECT_TRUE(step.ws.shell.InitializeAlready);
     EXPECT_EQ(step.sp.status.panel(0, 1), "Dureri data file name: " + path);
-    fs::remove_all(dir);
 }
 
 TEST(SimulationStep, AFailedSaveNamesNothingIsReportedAndTheLastChanceIsStillOffered) {

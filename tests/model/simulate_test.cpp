@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <deque>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,10 @@
 #include "model/sim_file.h"
 #include "model/sim_forms.h"
 #include "shell/fake_menu_view.h"
+#include "support/quiet_simplex_view.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_platform.h"
+#include "support/standard_errors.h"
 
 namespace {
 
@@ -318,9 +320,8 @@ TEST(ScriptedSimulation, EveryDrawInItsPlaceGivesThisFileWhichReadsBackAsTheSame
     EXPECT_EQ(text, expected);
 
     // Saved through the dialog and read back in layout "S": the same trips and statistics.
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qv_sim_readback";
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "fleet.sim").string();
+    const qv::test::ScratchFolder folder("qv_sim_readback");
+    const std::string path = folder.path("fleet.sim");
     sp.dialogs.push(answerSave(path));
     ASSERT_EQ(qv::Save_Sim_File(m.settings, sp.platform, text), qv::SaveResult::Saved);
     EXPECT_EQ(m.settings.DataFileName, path);
@@ -347,55 +348,9 @@ TEST(ScriptedSimulation, EveryDrawInItsPlaceGivesThisFileWhichReadsBackAsTheSame
         EXPECT_DOUBLE_EQ(read.ObsMeanCatch[h], m.data.ObsMeanCatch[h]) << h;
         EXPECT_DOUBLE_EQ(read.ObsSECatch[h], m.data.ObsSECatch[h]) << h;
     }
-    std::filesystem::remove_all(dir);
 }
 
 // --- Recovering the true values with the Simplex --------------------------------------------
-
-class QuietSimplexView : public qv::SimplexView {
-public:
-    void showEmpty() override {}
-    void setInitialText(const std::string&) override {}
-    void setProgressText(const std::string&) override {}
-    void enableStop() override {}
-    void setStopCaption(const std::string&) override {}
-};
-
-struct MenuWindows : qv::ResetWindows {
-    qv::test::FakeMenuView menu;
-    void unloadDataWindows() override {}
-    void showMainMenu() override {}
-    qv::MenuView& mainMenu() override { return menu; }
-};
-
-// The inverse of a small symmetric matrix by Gauss-Jordan elimination.
-std::vector<std::vector<double>> inverse(std::vector<std::vector<double>> a) {
-    const std::size_t n = a.size();
-    std::vector<std::vector<double>> inv(n, std::vector<double>(n, 0.0));
-    for (std::size_t i = 0; i < n; ++i) inv[i][i] = 1;
-    for (std::size_t col = 0; col < n; ++col) {
-        std::size_t pivot = col;
-        for (std::size_t r = col + 1; r < n; ++r) {
-            if (std::fabs(a[r][col]) > std::fabs(a[pivot][col])) pivot = r;
-        }
-        std::swap(a[col], a[pivot]);
-        std::swap(inv[col], inv[pivot]);
-        const double d = a[col][col];
-        for (std::size_t j = 0; j < n; ++j) {
-            a[col][j] /= d;
-            inv[col][j] /= d;
-        }
-        for (std::size_t r = 0; r < n; ++r) {
-            if (r == col) continue;
-            const double f = a[r][col];
-            for (std::size_t j = 0; j < n; ++j) {
-                a[r][j] -= f * a[col][j];
-                inv[r][j] -= f * inv[col][j];
-            }
-        }
-    }
-    return inv;
-}
 
 TEST(SimulatorRecovery, SimplexFitOfASimulatedFleetRecoversTheTrueValues) {
     // Catch rate and variance, and the two Weibull parameters of an ASI fleet, fitted from a
@@ -403,7 +358,7 @@ TEST(SimulatorRecovery, SimplexFitOfASimulatedFleetRecoversTheTrueValues) {
     // (twice the negative log-likelihood) at the estimate.
     qv::Workspace ws;
     qv::test::ScriptedPlatform sp;
-    MenuWindows windows;
+    qv::test::NoWindows windows;
     SimTrueValues& tv = ws.model.sim.TrueValues;
     tv = onePartyFleet(2000, 12, 4, 1, 1.5);
     tv.WeibullPsi = 0.05;
@@ -423,7 +378,7 @@ TEST(SimulatorRecovery, SimplexFitOfASimulatedFleetRecoversTheTrueValues) {
         ws.par.StepSize[free[i]] = 0.2 * start[i];
     }
     ws.alg.Tolerance = 1E-9;
-    QuietSimplexView view;
+    qv::test::QuietSimplexView view;
     const qv::ObjectiveFn objective = [&](std::vector<double>& vec, std::int32_t code) {
         return qv::Evaluate_Objective(ws, sp.platform, vec, code);
     };
@@ -431,37 +386,13 @@ TEST(SimulatorRecovery, SimplexFitOfASimulatedFleetRecoversTheTrueValues) {
     ASSERT_TRUE(qv::Simplex_Prepare(ws));
     ASSERT_EQ(qv::Simplex_Minimize(ws, sp.platform, view, objective), qv::SimplexOutcome::Minimum);
 
-    // The curvature by central differences.
-    std::vector<double> est = ws.par.ParValue;
-    auto F = [&](std::vector<double> v) { return objective(v, 1); };
-    std::vector<double> step(4);
-    for (int i = 0; i < 4; ++i) step[i] = 1E-3 * est[free[i]];
-    std::vector<std::vector<double>> hess(4, std::vector<double>(4, 0.0));
-    const double f0 = F(est);
+    const std::vector<double> est = ws.par.ParValue;
+    const std::vector<double> se = qv::test::standardErrors(
+        [&](std::vector<double> v) { return objective(v, 1); }, est, {free, free + 4});
     for (int i = 0; i < 4; ++i) {
-        for (int j = i; j < 4; ++j) {
-            auto at = [&](double di, double dj) {
-                std::vector<double> v = est;
-                v[free[i]] += di * step[i];
-                v[free[j]] += dj * step[j];
-                return F(v);
-            };
-            hess[i][j] =
-                i == j ? (at(1, 0) - 2 * f0 + at(-1, 0)) / (step[i] * step[i])
-                       : (at(1, 1) - at(1, -1) - at(-1, 1) + at(-1, -1)) / (4 * step[i] * step[j]);
-            hess[j][i] = hess[i][j];
-        }
-    }
-    // -ln L = F / 2, so the covariance is the inverse of half the curvature.
-    for (auto& row : hess) {
-        for (double& x : row) x /= 2;
-    }
-    const auto cov = inverse(hess);
-    for (int i = 0; i < 4; ++i) {
-        const double se = std::sqrt(cov[i][i]);
-        ASSERT_GT(se, 0) << free[i];
-        EXPECT_LT(se, 0.2 * truth[i]) << "parameter " << free[i] << " is poorly determined";
-        EXPECT_NEAR(est[free[i]], truth[i], 4 * se) << "parameter " << free[i];
+        ASSERT_GT(se[i], 0) << free[i];
+        EXPECT_LT(se[i], 0.2 * truth[i]) << "parameter " << free[i] << " is poorly determined";
+        EXPECT_NEAR(est[free[i]], truth[i], 4 * se[i]) << "parameter " << free[i];
     }
 }
 

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -17,18 +15,19 @@
 #include "model/summary_fixture.h"
 #include "shell/fuse_groups.h"
 #include "shell/workspace.h"
+#include "support/file_text.h"
 #include "support/scripted_platform.h"
 #include "support/trip_model.h"
 
 namespace {
 
 using qv::test::answerInput;
+using qv::test::fileText;
 using qv::test::summaryFixture;
 
 // A fixture file (written with LF) with its lines ended by CR LF, as the summary ends them.
 std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(QV_FIXTURES) + "/model/summary/" + name, std::ios::binary);
-    const std::string lf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string lf = fileText(std::string(QV_FIXTURES) + "/model/summary/" + name);
     EXPECT_FALSE(lf.empty()) << name;
     std::string crlf;
     for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -300,7 +299,7 @@ TEST(SummaryMarkers, WithoutAnEvaluationOnlyTheDataArePrinted) {
     qv::ModelState m = summaryFixture();
     m.EvaluatedSinceInit = false;
     m.tables = qv::EngineTables{};  // no table of a model is read
-    qv::test::ScriptedPlatform p;  // no question scripted: none may be asked
+    qv::test::ScriptedPlatform p;   // no question scripted: none may be asked
     qv::Write_Summary(m, p.platform, {0, 0.1, 0.1}, 2);
     const std::string& text = m.OutText;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/number_text.h"
+#include "support/parameter_set.h"
 #include "support/scripted_platform.h"
 
 namespace {
@@ -40,26 +41,10 @@ public:
     CellLook look(int row, int column) const { return looks.at({row, column}); }
 };
 
-void redimFree(Workspace& ws, int n) {
-    ws.free.FreeIdx.assign(n + 1, 0);
-    ws.free.FreeValue.assign(n + 1, 0);
-    ws.free.FreeStep.assign(n + 1, 0);
-}
-
 // A workspace of n parameters: parameter i has the value i, the step 0.1 and no fuse.
 Workspace makeWorkspace(int n) {
     Workspace ws;
-    ws.par.NPar = static_cast<std::int16_t>(n);
-    ws.par.ParValue.assign(n + 1, 0);
-    ws.par.StepSize.assign(n + 1, 0);
-    ws.par.LinkCode.assign(n + 1, "~~");
-    ws.par.ParDesc.assign(n + 1, "");
-    for (int i = 1; i <= n; ++i) {
-        ws.par.ParValue[i] = i;
-        ws.par.StepSize[i] = 0.1;
-        ws.par.ParDesc[i] = "parameter " + std::to_string(i);
-    }
-    redimFree(ws, n);
+    qv::test::numberedParameters(ws.par, ws.free, n);
     ws.shell.StepProportion = 0.1;
     return ws;
 }

@@ -7,9 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "shell/fake_menu_view.h"
+#include "support/file_text.h"
 #include "support/scripted_platform.h"
 
 namespace qv {
@@ -21,14 +21,10 @@ using test::answerSave;
 using test::cancelFile;
 using test::DialogKind;
 using test::FakeMenuView;
+using test::fileText;
 using test::ScriptedPlatform;
 
 const std::string kFixture = std::string(QV_FIXTURES) + "/shell/three_params.alg";
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 void spit(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -86,7 +82,7 @@ TEST_F(AlgFileTest, SavedFileMatchesTheHandMadeLayoutByteForByte) {
     sp.dialogs.push(answerSave(path));
     EXPECT_EQ(Save_Alg(ws, sp.platform), SaveResult::Saved);
 
-    EXPECT_EQ(slurp(path), slurp(kFixture));
+    EXPECT_EQ(fileText(path), fileText(kFixture));
     ASSERT_EQ(sp.dialogs.shown().size(), 1u);
     const auto& d = sp.dialogs.shown()[0];
     EXPECT_EQ(d.title, "Save algorithm data in...");
@@ -354,7 +350,7 @@ TEST_F(AlgFileTest, EmptyParameterSetWritesTheOptionsOnly) {
     const std::string path = dir + "/empty.alg";
     sp.dialogs.push(answerSave(path));
     ASSERT_EQ(Save_Alg(ws, sp.platform), SaveResult::Saved);
-    EXPECT_EQ(slurp(path),
+    EXPECT_EQ(fileText(path),
               "             0  Number of parameters\r\n"
               " 1.0000000E-06  Simplex limit (+ for ABS, - for REL)\r\n"
               "          9999  Maximum # of function calls (simplex) or iterations (Marquardt)\r\n"
@@ -406,7 +402,7 @@ TEST_F(AlgFileTest, SaveReplacesAnExistingFileAndCancelSavesNothing) {
                                            std::filesystem::perms::group_read);
     sp.dialogs.push(answerSave(path));
     ASSERT_EQ(Save_Alg(ws, sp.platform), SaveResult::Saved);
-    EXPECT_EQ(slurp(path), slurp(kFixture));
+    EXPECT_EQ(fileText(path), fileText(kFixture));
     EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_read |
                                                                std::filesystem::perms::owner_write |
                                                                std::filesystem::perms::group_read);

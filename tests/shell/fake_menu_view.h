@@ -1,9 +1,11 @@
-// A main menu without a window: remembers what the computations did to its buttons.
+// A main menu without a window: remembers what the computations did to its buttons; and the
+// initialization windows where none is open.
 #pragma once
 
 #include <map>
 #include <string>
 
+#include "model/model_reset.h"
 #include "shell/main_menu.h"
 
 namespace qv::test {
@@ -35,6 +37,15 @@ public:
         }
         return s;
     }
+};
+
+// The initialization windows as the model's reset meets them where no window is open: there
+// is nothing to close, and the main menu it sets is a FakeMenuView.
+struct NoWindows : ResetWindows {
+    FakeMenuView menu;
+    void unloadDataWindows() override {}
+    void showMainMenu() override {}
+    MenuView& mainMenu() override { return menu; }
 };
 
 }  // namespace qv::test

@@ -4,10 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/file_text.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_platform.h"
 
 namespace {
@@ -20,27 +21,17 @@ using qv::test::answerMsg;
 using qv::test::answerSave;
 using qv::test::cancelFile;
 using qv::test::DialogKind;
+using qv::test::fileText;
 using qv::test::ScriptedPlatform;
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A folder of its own for each test, removed afterwards.
 class LogFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("qv_log_" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    qv::test::ScratchFolder folder{
+        "qv_log_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
+    const fs::path& dir = folder.dir();
 };
 
 TEST(TypedOptions, AnswersAndMessages) {
@@ -194,7 +185,7 @@ TEST_F(LogFolder, OpenedWrittenAndClosed) {
     EXPECT_FALSE(ws.log.isOpen());
     EXPECT_EQ(ws.alg.FileFreq, 0);
     EXPECT_EQ(ws.alg.LogFileName, path);  // offered again by the next Open
-    EXPECT_EQ(readAll(path), "  Iteration 10\r\n");
+    EXPECT_EQ(fileText(path), "  Iteration 10\r\n");
     EXPECT_EQ(sp.dialogs.pending(), 0u);
 }
 
@@ -212,7 +203,7 @@ TEST_F(LogFolder, OpenIsRefusedWhileALogIsOpen) {
     EXPECT_EQ(ws.alg.LogFileName, first);
     EXPECT_EQ(ws.shell.LogOpen, -1);
     ws.log.close();
-    EXPECT_EQ(readAll(first), "kept\r\n");
+    EXPECT_EQ(fileText(first), "kept\r\n");
 }
 
 TEST_F(LogFolder, ACancelledOrFailedOpenChangesNothing) {
@@ -224,7 +215,7 @@ TEST_F(LogFolder, ACancelledOrFailedOpenChangesNothing) {
     ws.alg.LogFileName = existing.string();
     sp.dialogs.push(cancelFile(DialogKind::SaveFile));
     EXPECT_FALSE(qv::openLog(ws, sp.dialogs));
-    EXPECT_EQ(readAll(existing), "earlier run\r\n");
+    EXPECT_EQ(fileText(existing), "earlier run\r\n");
     EXPECT_EQ(ws.shell.LogOpen, 0);
 
     const std::string unwritable = (dir / "no such folder" / "x.qvl").string();

@@ -102,12 +102,7 @@ TEST(OneFunctionCall, TimesOnTheMonotonicClockAndLeavesTheCallCountAlone) {
 TEST(OneFunctionCall, ReportsTheObjectiveOfTheTripData) {
     qv::Workspace ws;
     qv::test::ScriptedPlatform sp;
-    struct NoWindows : qv::ResetWindows {
-        qv::test::FakeMenuView menu;
-        void unloadDataWindows() override {}
-        void showMainMenu() override {}
-        qv::MenuView& mainMenu() override { return menu; }
-    } windows;
+    qv::test::NoWindows windows;
     ws.model.settings.InitChoice = "R";
     ws.model.settings.DataFileName = std::string(QV_FIXTURES) + "/model/one_hour_trips.dat";
     ASSERT_EQ(qv::Continue_ReadData(ws, sp.platform, {false, false, "10", "2", "1", "1"}, windows),

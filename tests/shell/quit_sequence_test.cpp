@@ -6,9 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "support/file_text.h"
 #include "support/scripted_platform.h"
 
 namespace qv {
@@ -131,9 +130,7 @@ TEST(ProgramEndDeathTest, EndsTheProcessWithTheLogWritten) {
             std::abort();  // never reached
         },
         ::testing::ExitedWithCode(0), "");
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "last record\r\n");
+    EXPECT_EQ(test::fileText(path), "last record\r\n");
     std::filesystem::remove(path);
 }
 

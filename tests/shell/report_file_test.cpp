@@ -6,9 +6,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "support/file_text.h"
 #include "support/scripted_platform.h"
 
 namespace {
@@ -19,11 +18,7 @@ using qv::test::answerMsg;
 using qv::test::answerSave;
 using qv::test::cancelFile;
 using qv::test::DialogKind;
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using qv::test::fileText;
 
 struct TempDir {
     fs::path path;
@@ -54,7 +49,7 @@ TEST(ReportSave, HeaderGoesIntoTheTextAndTheFileEndsLinesWithCrLf) {
     ASSERT_EQ(qv::Save_Report(dialogs, summaryRequest(), text), SaveResult::Saved);
     const std::string header1 = "Originally saved with the file name: " + first;
     EXPECT_EQ(text, header1 + "\n\nChi²: 2.35\n\nlast line\n");
-    EXPECT_EQ(slurp(first), header1 + "\r\n\r\nChi²: 2.35\r\n\r\nlast line\r\n");
+    EXPECT_EQ(fileText(first), header1 + "\r\n\r\nChi²: 2.35\r\n\r\nlast line\r\n");
     const qv::test::ShownDialog& shown = dialogs.shown().front();
     EXPECT_EQ(shown.kind, DialogKind::SaveFile);
     EXPECT_EQ(shown.title, "Save summary in...");
@@ -63,9 +58,9 @@ TEST(ReportSave, HeaderGoesIntoTheTextAndTheFileEndsLinesWithCrLf) {
     EXPECT_TRUE(shown.overwritePrompt);
 
     ASSERT_EQ(qv::Save_Report(dialogs, summaryRequest(), text), SaveResult::Saved);
-    EXPECT_EQ(slurp(second), "Originally saved with the file name: " + second + "\r\n\r\n" +
-                                 header1 + "\r\n\r\nChi²: 2.35\r\n\r\nlast line\r\n");
-    EXPECT_EQ(slurp(first), header1 + "\r\n\r\nChi²: 2.35\r\n\r\nlast line\r\n");
+    EXPECT_EQ(fileText(second), "Originally saved with the file name: " + second + "\r\n\r\n" +
+                                    header1 + "\r\n\r\nChi²: 2.35\r\n\r\nlast line\r\n");
+    EXPECT_EQ(fileText(first), header1 + "\r\n\r\nChi²: 2.35\r\n\r\nlast line\r\n");
 }
 
 TEST(ReportSave, CancelIsSilentAndAFailedWriteIsReportedWithoutTheHeader) {

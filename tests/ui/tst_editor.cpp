@@ -12,21 +12,22 @@
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "platform/qt/qt_platform.h"
 #include "shell/log_options.h"
 #include "shell/ui/frmAlgo.h"
 #include "shell/ui/frmEditVS.h"
-#include "shell/ui/frmMain.h"
-#include "shell/ui/frmMenu.h"
 #include "shell/window_wait.h"
-#include "support/scripted_platform.h"
+#include "support/file_text.h"
+#include "support/parameter_set.h"
+#include "support/scratch_folder.h"
+#include "window_harness.h"
 
 using qv::test::answerInput;
 using qv::test::answerMsg;
 using qv::test::answerSave;
+using qv::test::fileText;
 
 namespace {
 
@@ -36,10 +37,9 @@ const QColor kBlack(0, 0, 0);
 const char* const kClosing = "Algorithm data, if changed, have been updated";
 const int kParams = 12;
 
-std::string readAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+// The main window on the Qt event loop; each test opens the editor on a parameter set of its
+// own.
+using Run = qv::test::WindowRun<qv::QtEventLoop>;
 
 }  // namespace
 
@@ -61,7 +61,7 @@ private slots:
     void openingAnExistingLogAsksBeforeEmptyingIt();
 
 private:
-    qv::frmAlgo* editor() const { return main_->findChild<qv::frmAlgo*>("frmAlgo"); }
+    qv::frmAlgo* editor() const { return run->main->findChild<qv::frmAlgo*>("frmAlgo"); }
     QTableWidget* grid() const { return editor()->findChild<QTableWidget*>("grdVS"); }
     QLineEdit* box(const char* name) const { return editor()->findChild<QLineEdit*>(name); }
     QPushButton* button(const char* name) const { return editor()->findChild<QPushButton*>(name); }
@@ -71,67 +71,41 @@ private:
     void doubleClickHeading(int column);
     void typeIntoCell(const QString& text, bool enter);
     void pressKeys(Qt::Key key, Qt::KeyboardModifiers modifiers);
-    void expectClosing() { sp_->dialogs.push(answerMsg(qv::vbOK, kClosing, "Just so you know")); }
+    void expectClosing() { run->dialogs.push(answerMsg(qv::vbOK, kClosing, "Just so you know")); }
 
-    std::unique_ptr<qv::Workspace> ws_;
-    std::unique_ptr<qv::test::ScriptedPlatform> sp_;
-    std::unique_ptr<qv::QtEventLoop> events_;
-    std::unique_ptr<qv::frmMain> main_;
-    QStringList failures_;
-    std::filesystem::path dir_;
+    std::unique_ptr<Run> run;
+    std::unique_ptr<qv::test::ScratchFolder> folder_;
 };
 
 void TestEditor::init() {
-    ws_ = std::make_unique<qv::Workspace>();
-    qv::Workspace& ws = *ws_;
+    run = std::make_unique<Run>();
+    qv::Workspace& ws = run->ws;
     ws.shell.InitializeAlready = true;
     ws.alg.AlgFileName = "/data/tidemoor & co.alg";
-    ws.par.NPar = kParams;
-    ws.par.ParValue.assign(kParams + 1, 0);
-    ws.par.StepSize.assign(kParams + 1, 0);
-    ws.par.LinkCode.assign(kParams + 1, "~~");
-    ws.par.ParDesc.assign(kParams + 1, "");
-    for (int i = 1; i <= kParams; ++i) {
-        ws.par.ParValue[i] = i;
-        ws.par.StepSize[i] = 0.1;
-        ws.par.ParDesc[i] = "Parameter " + std::to_string(i) + " [0; >0]";
-    }
-    ws.free.FreeIdx.assign(kParams + 1, 0);
-    ws.free.FreeValue.assign(kParams + 1, 0);
-    ws.free.FreeStep.assign(kParams + 1, 0);
+    qv::test::numberedParameters(ws.par, ws.free, kParams);
     ws.shell.SimplexBuilt = 1;
     ws.eval.CovDone = true;
 
-    sp_ = std::make_unique<qv::test::ScriptedPlatform>();
-    failures_.clear();
-    sp_->dialogs.fail = [this](const std::string& what) {
-        failures_ << QString::fromStdString(what);
-    };
-    events_ = std::make_unique<qv::QtEventLoop>();
-    main_ = std::make_unique<qv::frmMain>(ws, sp_->dialogs, *events_, sp_->clock, sp_->random,
-                                          sp_->beeper);
-    main_->setEndHook([] {});
-    main_->resize(1280, 1024);
-    main_->showMenu();
-    main_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    qv::frmMain& main = *run->main;
+    main.setEndHook([] {});
+    main.resize(1280, 1024);
+    main.showMenu();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
 
-    dir_ = std::filesystem::temp_directory_path() /
-           ("qv_tst_editor_" + std::string(QTest::currentTestFunction()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    folder_ = std::make_unique<qv::test::ScratchFolder>("qv_tst_editor_" +
+                                                        std::string(QTest::currentTestFunction()));
 }
 
 void TestEditor::cleanup() {
-    QVERIFY2(failures_.isEmpty(), qPrintable(failures_.join("\n")));
-    QCOMPARE(sp_->dialogs.pending(), std::size_t(0));
-    ws_->log.close();
-    main_.reset();
-    std::filesystem::remove_all(dir_);
+    run->expectEveryDialogAnswered();
+    run->ws.log.close();
+    run.reset();
+    folder_.reset();
 }
 
 void TestEditor::openFromMenu() {
-    qv::frmMenu* menu = main_->menu();
+    qv::frmMenu* menu = run->main->menu();
     QVERIFY(menu);
     QPushButton* edit = menu->button(qv::MenuButton::EditAlg);
     QVERIFY(edit->isEnabled());
@@ -140,7 +114,7 @@ void TestEditor::openFromMenu() {
     QVERIFY(editor()->isOpen());
     QVERIFY(editor()->subWindow()->isVisible());
     QVERIFY(!menu->isVisible());  // hidden, not unloaded
-    QCOMPARE(main_->menu(), menu);
+    QCOMPARE(run->main->menu(), menu);
 }
 
 void TestEditor::doubleClickCell(int row, int column) {
@@ -167,12 +141,12 @@ void TestEditor::typeIntoCell(const QString& text, bool enter) {
 }
 
 void TestEditor::pressKeys(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : main_.get();
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : run->main.get();
     QTest::keyClick(target, key, modifiers);
 }
 
 void TestEditor::editingAValueInItsCell() {
-    qv::Workspace& ws = *ws_;
+    qv::Workspace& ws = run->ws;
     ws.par.StepSize[3] = 0;  // frozen: a new value gives it a step again
     openFromMenu();
     QCOMPARE(editor()->subWindow()->windowTitle(),
@@ -211,7 +185,7 @@ void TestEditor::editingAValueInItsCell() {
 }
 
 void TestEditor::editingAStepAndAFuseCode() {
-    qv::Workspace& ws = *ws_;
+    qv::Workspace& ws = run->ws;
     openFromMenu();
     doubleClickCell(1, qv::colStep);
     QCOMPARE(box("txtValue")->text(), QString("0.1"));
@@ -230,7 +204,7 @@ void TestEditor::editingAStepAndAFuseCode() {
 
     // A code the algorithm data file cannot carry is refused, saying what is allowed.
     doubleClickCell(4, qv::colFuse);
-    sp_->dialogs.push(answerMsg(qv::vbOK, "one or two letters A to Z"));
+    run->dialogs.push(answerMsg(qv::vbOK, "one or two letters A to Z"));
     typeIntoCell("1A", true);
     QCOMPARE(ws.par.LinkCode[4], std::string("~~"));
     QCOMPARE(cell(4, qv::colFuse)->text(), QString("~~"));
@@ -257,10 +231,10 @@ void TestEditor::editingAStepAndAFuseCode() {
 }
 
 void TestEditor::valueHeadingAsksForTheProportionThenEachValue() {
-    qv::Workspace& ws = *ws_;
+    qv::Workspace& ws = run->ws;
     openFromMenu();
     doubleClickHeading(qv::colValue);
-    auto* dialog = main_->findChild<qv::frmEditVS*>("frmEditVS");
+    auto* dialog = run->main->findChild<qv::frmEditVS*>("frmEditVS");
     QVERIFY(dialog && dialog->isOpen());
     QVERIFY(dialog->subWindow()->isVisible());
     QCOMPARE(dialog->subWindow()->windowTitle(), QString("Edit all parameters"));
@@ -281,7 +255,7 @@ void TestEditor::valueHeadingAsksForTheProportionThenEachValue() {
         QCOMPARE(shown.xTwips, 8000);
         QCOMPARE(shown.yTwips, 1500);
     };
-    sp_->dialogs.push({proportion, first, answerInput("-4"), answerInput("")});
+    run->dialogs.push({proportion, first, answerInput("-4"), answerInput("")});
     QTest::mouseClick(dialog->findChild<QPushButton*>("cmdProp"), Qt::LeftButton);
 
     QCOMPARE(ws.shell.StepProportion, 0.5);
@@ -302,13 +276,13 @@ void TestEditor::valueHeadingAsksForTheProportionThenEachValue() {
 }
 
 void TestEditor::lockedSectionsAreBlankAndNotEditable() {
-    qv::Workspace& ws = *ws_;
+    qv::Workspace& ws = run->ws;
     // As the covariance calculation opens it: option sections locked, log group held.
     ws.shell.EditLock[2] = 1;
     for (int k = 4; k <= 9; ++k) ws.shell.EditLock[k] = 1;
     ws.eval.AlgoFromCov = true;
-    main_->unloadMenu();
-    qv::Show_AlgEditor(*main_);
+    run->main->unloadMenu();
+    qv::Show_AlgEditor(*run->main);
     QVERIFY(editor()->isOpen());
 
     QCOMPARE(cell(1, qv::colStep)->text(), QString());
@@ -335,23 +309,23 @@ void TestEditor::lockedSectionsAreBlankAndNotEditable() {
     expectClosing();
     editor()->subWindow()->close();  // the close box
     QVERIFY(!ws.eval.AlgoFromCov);
-    QVERIFY(!main_->menu());  // only an editor opened from the menu brings it back
+    QVERIFY(!run->main->menu());  // only an editor opened from the menu brings it back
 }
 
 void TestEditor::editorMenusStandInTheMainWindowsPlace() {
-    qv::Workspace& ws = *ws_;
-    QWidget* own = main_->menuWidget();
+    qv::Workspace& ws = run->ws;
+    QWidget* own = run->main->menuWidget();
     QCOMPARE(own->objectName(), QString("mnuMain"));
     ws.par.LinkCode[2] = ws.par.LinkCode[6] = "A";
     openFromMenu();
-    QCOMPARE(main_->menuWidget(), static_cast<QWidget*>(editor()->editorMenuBar()));
+    QCOMPARE(run->main->menuWidget(), static_cast<QWidget*>(editor()->editorMenuBar()));
     QVERIFY(editor()->editorMenuBar()->isVisible());
     QVERIFY(!own->isVisible());
     QCOMPARE(ws.par.StepSize[6], 0.0);  // a follower since the opening
 
     // The main window's own shortcuts are out of reach meanwhile: Ctrl+M brings no menu.
     pressKeys(Qt::Key_M, Qt::ControlModifier);
-    QVERIFY(!main_->menu()->isVisible());
+    QVERIFY(!run->main->menu()->isVisible());
 
     pressKeys(Qt::Key_U, Qt::ControlModifier);  // Unfuse all values
     for (int i = 1; i <= kParams; ++i) {
@@ -360,7 +334,7 @@ void TestEditor::editorMenusStandInTheMainWindowsPlace() {
     }
     QCOMPARE(ws.par.StepSize[6], 0.0);  // a former follower stays frozen
 
-    sp_->dialogs.push(answerInput("0.4", "Enter step size as a fraction"));
+    run->dialogs.push(answerInput("0.4", "Enter step size as a fraction"));
     pressKeys(Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(ws.shell.StepProportion, 0.4);
 
@@ -369,32 +343,32 @@ void TestEditor::editorMenusStandInTheMainWindowsPlace() {
         QCOMPARE(grid()->currentColumn(), static_cast<int>(qv::colStep));
         QCOMPARE(cell(1, qv::colStep)->foreground().color(), kGreen);
     };
-    sp_->dialogs.push(step);
+    run->dialogs.push(step);
     pressKeys(Qt::Key_S, Qt::ControlModifier);
 
     // Edit > Values opens the bulk dialog; while it is the active child the main window's
     // own menus come back, and the editor's come back with the editor.
     pressKeys(Qt::Key_L, Qt::ControlModifier);
-    auto* dialog = main_->findChild<qv::frmEditVS*>("frmEditVS");
+    auto* dialog = run->main->findChild<qv::frmEditVS*>("frmEditVS");
     QVERIFY(dialog && dialog->isOpen());
-    QCOMPARE(main_->menuWidget(), own);
+    QCOMPARE(run->main->menuWidget(), own);
     QTest::mouseClick(dialog->findChild<QPushButton*>("cmdUnFuse"), Qt::LeftButton);
     QVERIFY(dialog->isOpen());  // the one action that leaves it open
     QVERIFY(!editor()->subWindow()->isEnabled());
     dialog->subWindow()->close();
     QVERIFY(editor()->subWindow()->isEnabled());
-    QCOMPARE(main_->mdi()->activeSubWindow(), editor()->subWindow());
-    QCOMPARE(main_->menuWidget(), static_cast<QWidget*>(editor()->editorMenuBar()));
+    QCOMPARE(run->main->mdi()->activeSubWindow(), editor()->subWindow());
+    QCOMPARE(run->main->menuWidget(), static_cast<QWidget*>(editor()->editorMenuBar()));
 
     // Exit runs the quit sequence; declining it changes nothing.
-    sp_->dialogs.push(answerMsg(qv::vbNo, "Do you want to quit Quorvane?"));
+    run->dialogs.push(answerMsg(qv::vbNo, "Do you want to quit Quorvane?"));
     pressKeys(Qt::Key_X, Qt::ControlModifier);
     QVERIFY(editor()->isOpen());
 
     expectClosing();
     pressKeys(Qt::Key_F, Qt::ControlModifier);  // Finish editing
     QVERIFY(!editor()->isOpen());
-    QCOMPARE(main_->menuWidget(), own);
+    QCOMPARE(run->main->menuWidget(), own);
     QVERIFY(own->isVisible());
 }
 
@@ -403,7 +377,7 @@ void TestEditor::closingTakesTheEditBeingTyped() {
     // closing message comes after it.
     enum Way { FinishShortcut, CloseBox, FinishButton, EmptyProportion };
     for (Way way : {FinishShortcut, CloseBox, FinishButton, EmptyProportion}) {
-        qv::Workspace& ws = *ws_;
+        qv::Workspace& ws = run->ws;
         const double typed = 7 + static_cast<int>(way);
         openFromMenu();
         doubleClickCell(1, qv::colValue);
@@ -412,8 +386,8 @@ void TestEditor::closingTakesTheEditBeingTyped() {
         closing.onShow = [&ws, typed](const qv::test::ShownDialog&) {
             QCOMPARE(ws.par.ParValue[1], typed);
         };
-        if (way == EmptyProportion) sp_->dialogs.push(answerInput(""));
-        sp_->dialogs.push(closing);
+        if (way == EmptyProportion) run->dialogs.push(answerInput(""));
+        run->dialogs.push(closing);
         switch (way) {
             case FinishShortcut: pressKeys(Qt::Key_F, Qt::ControlModifier); break;
             case CloseBox: editor()->subWindow()->close(); break;
@@ -423,12 +397,12 @@ void TestEditor::closingTakesTheEditBeingTyped() {
         QVERIFY(!editor()->isOpen());
         QCOMPARE(ws.par.ParValue[1], typed);
         QCOMPARE(ws.par.StepSize[1], 0.1 * typed);
-        QCOMPARE(sp_->dialogs.pending(), std::size_t(0));
+        QCOMPARE(run->dialogs.pending(), std::size_t(0));
     }
 }
 
 void TestEditor::closingAnnouncesTheUpdateAndBringsBackTheMenu() {
-    qv::Workspace& ws = *ws_;
+    qv::Workspace& ws = run->ws;
     ws.par.LinkCode[4] = "Q";  // a code only one parameter bears
     openFromMenu();
     QCOMPARE(cell(4, qv::colFuse)->text(), QString("~~"));
@@ -438,13 +412,13 @@ void TestEditor::closingAnnouncesTheUpdateAndBringsBackTheMenu() {
     typeIntoCell("c", true);
 
     auto closing = answerMsg(qv::vbOK, kClosing, "Just so you know");
-    sp_->dialogs.push(closing);
+    run->dialogs.push(closing);
     QTest::mouseClick(button("cmdFinish"), Qt::LeftButton);
-    QCOMPARE(sp_->dialogs.shown().back().style, static_cast<int>(qv::vbInformation));
+    QCOMPARE(run->dialogs.shown().back().style, static_cast<int>(qv::vbInformation));
     QCOMPARE(ws.shell.WindowClosed, -1);
     QVERIFY(!ws.shell.AlgEditFromMenu);
     QVERIFY(!editor()->subWindow()->isVisible());
-    qv::frmMenu* menu = main_->menu();
+    qv::frmMenu* menu = run->main->menu();
     QVERIFY(menu && menu->isVisible());
     QVERIFY(!menu->button(qv::MenuButton::Initialize)->isEnabled());
     QVERIFY(!menu->button(qv::MenuButton::LoadAlg)->isEnabled());
@@ -460,8 +434,8 @@ void TestEditor::closingAnnouncesTheUpdateAndBringsBackTheMenu() {
 }
 
 void TestEditor::aWaitingCallerResumesOnceTheEditorCloses() {
-    qv::Workspace& ws = *ws_;
-    main_->unloadMenu();
+    qv::Workspace& ws = run->ws;
+    run->main->unloadMenu();
     int shows = 0;
     bool editorWasOpen = false;
     expectClosing();
@@ -469,9 +443,9 @@ void TestEditor::aWaitingCallerResumesOnceTheEditorCloses() {
         editorWasOpen = editor() && editor()->isOpen();
         QTest::mouseClick(button("cmdFinish"), Qt::LeftButton);
     });
-    qv::showAndWait(ws.shell, *events_, [&] {
+    qv::showAndWait(ws.shell, run->events, [&] {
         ++shows;
-        qv::Show_AlgEditor(*main_);
+        qv::Show_AlgEditor(*run->main);
     });
     // The caller goes on only now, once, with the flag cleared for the next wait.
     QVERIFY(editorWasOpen);
@@ -486,7 +460,7 @@ void TestEditor::aWaitingCallerResumesOnceTheEditorCloses() {
 }
 
 void TestEditor::optionsAreCheckedAndTakenBeforeClosing() {
-    qv::Workspace& ws = *ws_;
+    qv::Workspace& ws = run->ws;
     openFromMenu();
     QLineEdit* calls = box("txtMaxFunctions");
     QCOMPARE(calls->text(), QString("9999"));
@@ -496,7 +470,7 @@ void TestEditor::optionsAreCheckedAndTakenBeforeClosing() {
     calls->setFocus();
     calls->selectAll();
     QTest::keyClicks(calls, "-5");
-    sp_->dialogs.push(answerMsg(qv::vbOK, "Maximum number of functions must be positive",
+    run->dialogs.push(answerMsg(qv::vbOK, "Maximum number of functions must be positive",
                                 "Change the maximum # of function calls"));
     QTest::keyClick(calls, Qt::Key_Tab);
     QCOMPARE(calls->text(), QString("9999"));
@@ -504,7 +478,7 @@ void TestEditor::optionsAreCheckedAndTakenBeforeClosing() {
     QCOMPARE(ws.alg.MaxCalls, 9999);
 
     // The tolerance box is only clicked: the type question, then the magnitude.
-    sp_->dialogs.push({answerMsg(qv::vbYes, "Do you want to change to RELATIVE?"),
+    run->dialogs.push({answerMsg(qv::vbYes, "Do you want to change to RELATIVE?"),
                        answerInput("5E-07", "Current tolerance is 1.0E-06")});
     QTest::mouseClick(box("txtAbsRel"), Qt::LeftButton);
     QCOMPARE(ws.alg.Tolerance, -1E-06);
@@ -522,14 +496,14 @@ void TestEditor::optionsAreCheckedAndTakenBeforeClosing() {
 }
 
 void TestEditor::logOpenedWrittenAndClosed() {
-    qv::Workspace& ws = *ws_;
-    const std::string path = (dir_ / "run.qvl").string();
+    qv::Workspace& ws = run->ws;
+    const std::string path = folder_->path("run.qvl");
     openFromMenu();
     QVERIFY(!box("txtFileFreq")->isEnabled());
     QCOMPARE(box("txtFileFreq")->text(), QString("0"));
     QVERIFY(!button("cmdCloseLog")->isEnabled());
 
-    sp_->dialogs.push({answerSave(path),
+    run->dialogs.push({answerSave(path),
                        answerMsg(qv::vbOK, "The log file " + path + " is now open for output")});
     QTest::mouseClick(button("cmdOpenLog"), Qt::LeftButton);
     QCOMPARE(ws.shell.LogOpen, -1);
@@ -550,7 +524,7 @@ void TestEditor::logOpenedWrittenAndClosed() {
     QCOMPARE(box("txtFileFreq")->text(), QString("10"));
     QVERIFY(button("cmdCloseLog")->isEnabled());
 
-    sp_->dialogs.push(answerMsg(qv::vbOK, "The old log file " + path + " is now closed for input",
+    run->dialogs.push(answerMsg(qv::vbOK, "The old log file " + path + " is now closed for input",
                                 "Log file management"));
     QTest::mouseClick(button("cmdCloseLog"), Qt::LeftButton);
     QCOMPARE(ws.shell.LogOpen, 0);
@@ -558,15 +532,15 @@ void TestEditor::logOpenedWrittenAndClosed() {
     QVERIFY(name->toPlainText().isEmpty());
     QCOMPARE(box("txtFileFreq")->text(), QString("0"));
     QVERIFY(button("cmdOpenLog")->isEnabled());
-    QCOMPARE(readAll(path), std::string("    10  1.2345678E+02\r\n"));
+    QCOMPARE(fileText(path), std::string("    10  1.2345678E+02\r\n"));
     expectClosing();
     QTest::mouseClick(button("cmdFinish"), Qt::LeftButton);
 }
 
 void TestEditor::openingAnExistingLogAsksBeforeEmptyingIt() {
     // Through the real file dialog: choosing an existing file asks whether to replace it.
-    qv::Workspace& ws = *ws_;
-    const std::filesystem::path path = dir_ / "earlier.qvl";
+    qv::Workspace& ws = run->ws;
+    const std::filesystem::path path = folder_->dir() / "earlier.qvl";
     std::ofstream(path, std::ios::binary) << "an earlier run\r\n";
     ws.alg.LogFileName = path.string();  // as an algorithm data file may name it
     qv::QtDialogs dialogs;
@@ -597,12 +571,12 @@ void TestEditor::openingAnExistingLogAsksBeforeEmptyingIt() {
         });
         if (answer == QMessageBox::No) {
             QVERIFY(!qv::openLog(ws, dialogs));
-            QCOMPARE(readAll(path), std::string("an earlier run\r\n"));
+            QCOMPARE(fileText(path), std::string("an earlier run\r\n"));
             QVERIFY(!ws.log.isOpen());
         } else {
             QVERIFY(qv::openLog(ws, dialogs));
             QCOMPARE(ws.shell.LogOpen, -1);
-            QCOMPARE(readAll(path), std::string());
+            QCOMPARE(fileText(path), std::string());
             ws.log.close();
             ws.shell.LogOpen = 0;
         }

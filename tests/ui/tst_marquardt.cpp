@@ -4,106 +4,33 @@
 // back, and the Simplex finding nothing better from there; the analytical choice this model
 // cannot serve; the derivative pause and its buttons; an interrupt; the window closed while
 // the run goes on.
-#include <QApplication>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "common/number_text.h"
-#include "minimize/objective.h"
 #include "minimize/ui/frmMarquardt.h"
 #include "minimize/ui/frmSimplex.h"
-#include "model/read_data_form.h"
-#include "shell/ui/frmMain.h"
-#include "shell/ui/frmMenu.h"
-#include "support/scripted_platform.h"
+#include "window_harness.h"
 
 using namespace qv;
 using qv::test::answerMsg;
 
 namespace {
 
-// Processes the window system's events at every yield, so that a test's clicks land at a
-// known point of the run; `onYield` sees the count.
-class EveryYield : public EventLoop {
-public:
-    int yields = 0;
-    std::function<void(int)> onYield;
-    void yield() override {
-        ++yields;
-        QApplication::processEvents();
-        if (onYield) onYield(yields);
-    }
-    void waitUntil(const std::function<bool()>& done) override {
-        while (!done()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-};
-
-// The initialization windows as the reset uses them: their closing brings the menu back.
-struct InitWindows : ResetWindows {
-    frmMain& main;
-    explicit InitWindows(frmMain& m) : main(m) {}
-    void unloadDataWindows() override { main.showMenu(); }
-    void showMainMenu() override { main.showMenu(); }
-    MenuView& mainMenu() override { return *main.menu(); }
-};
-
 const char* const kAsk = "Choose 'Yes' if you have provided ANALYTICAL derivatives";
 const char* const kShowDerivs = "Do you want to see the partial derivatives";
 
-struct Run {
-    Workspace ws;
-    test::ScriptedDialogs dialogs;
-    EveryYield events;
-    test::FakeClock clock;
-    test::FakeRandom random;
-    test::FakeBeeper beeper;
-    QStringList failures;
-    std::unique_ptr<frmMain> main;
-
-    Run() {
-        dialogs.fail = [this](const std::string& what) {
-            failures << QString::fromStdString(what);
-        };
-        main = std::make_unique<frmMain>(ws, dialogs, events, clock, random, beeper);
-        main->startUp();
-    }
-
-    frmMenu* menu() const { return main->menu(); }
-    void click(MenuButton b) const { QTest::mouseClick(menu()->button(b), Qt::LeftButton); }
+struct Run : test::FleetRun {
     frmMarquardt& window() const { return marquardtWindow(*main); }
-    bool applicationMenuEnabled() const {
-        return main->findChild<QAction*>("mnuMenu")->isEnabled();
-    }
 
     // 40 boat-trips of parties of up to three dureris, bag limit 4, at most 8 hours, read in
     // the simulated layout; then the defaults, with the simulation's values and steps on Mu,
     // Sigma² and Beta.
-    void initializeWithDefaults() {
-        ReadDataChoice choice;
-        choice.simulatedLayout = true;
-        choice.maxHours = "8";
-        choice.dbl = "4";
-        choice.dureris = "3";
-        ws.model.settings.InitChoice = "R";
-        ws.model.settings.DataFileName = std::string(QV_FIXTURES) + "/minimize/fleet_40.sim";
-        InitWindows windows(*main);
-        QCOMPARE(Continue_ReadData(ws, main->platform(), choice, windows),
-                 ContinueOutcome::Initialized);
-        dialogs.push({answerMsg(vbNo, "Load an existing algorithm data file?"),
-                      answerMsg(vbOK, "Algorithm data set to default values.")});
-        click(MenuButton::LoadAlg);
-        const double values[16] = {0,   1,     0.3, 0.6, 1.2, 0,   0,    0.025,
-                                   2.5, 0.035, 3.5, 0.5, 0.3, 0.3, -0.5, 0};
-        for (int i = 1; i <= 15; ++i) ws.par.ParValue[i] = values[i];
-        for (int i : {1, 4, 10}) ws.par.StepSize[i] = 0.1 * values[i];
-    }
+    void initializeWithDefaults() { FleetRun::initializeWithDefaults({1, 4, 10}); }
 
     // The derivative dialogs answered: numerical (No) or analytical (Yes), with or without
     // the derivative listing.
@@ -113,28 +40,11 @@ struct Run {
                       answerMsg(listing ? vbYes : vbNo, kShowDerivs)});
     }
 
-    double objectiveAt(std::vector<double> vec) {
-        return Evaluate_Objective(ws, main->platform(), vec, 1);
-    }
-
     void expectMenuBack() const {
-        QVERIFY(menu());
-        QVERIFY(menu()->isVisible());
-        for (int i = 0; i < kMenuButtonCount; ++i)
-            QVERIFY(menu()->button(static_cast<MenuButton>(i))->isEnabled());
-        QVERIFY(applicationMenuEnabled());
-        QCOMPARE(ws.computationsRunning, 0);
+        FleetRun::expectMenuBack();
         QCOMPARE(ws.minimize.marquardt.MarquardtRunning, 0);
-        for (int p = 1; p <= 4; ++p) QCOMPARE(main->panel(5, p), std::string());
     }
 };
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 }  // namespace
 
@@ -143,8 +53,7 @@ class TestMarquardt : public QObject {
 private slots:
     void init() { run = std::make_unique<Run>(); }
     void cleanup() {
-        QVERIFY2(run->failures.isEmpty(), qPrintable(run->failures.join("\n")));
-        QCOMPARE(run->dialogs.pending(), std::size_t(0));
+        run->expectEveryDialogAnswered();
         run.reset();
     }
 
@@ -162,10 +71,7 @@ private:
 void TestMarquardt::minimizesFromTheMenuAndTheSimplexAgrees() {
     run->initializeWithDefaults();
     const double start = run->objectiveAt(run->ws.par.ParValue);
-    const std::string log = QDir::tempPath().toStdString() + "/tst_marquardt.qvl";
-    QVERIFY(run->ws.log.open(log, nullptr));
-    run->ws.shell.LogOpen = -1;
-    run->ws.alg.FileFreq = 1;
+    run->openLog("tst_marquardt.qvl", 1);
     run->ws.shell.SimplexBuilt = 1;
 
     run->chooseDerivatives(false, false);
@@ -213,9 +119,7 @@ void TestMarquardt::minimizesFromTheMenuAndTheSimplexAgrees() {
         }
     }
 
-    run->ws.log.close();
-    const std::string text = readFile(log);
-    std::filesystem::remove(log);
+    const std::string text = run->closeLog();
     QVERIFY(text.rfind("\r\nNote: 1 iterations and ", 0) == 0);
     QVERIFY(text.find("\r\n\r\nMinimum of ") != std::string::npos);
     QVERIFY(text.find("\r\nafter " + std::to_string(run->ws.minimize.marquardt.NIterations) +

@@ -17,10 +17,8 @@
 #include "shell/ui/frmCredits.h"
 #include "shell/ui/frmDefaults.h"
 #include "shell/ui/frmHelp.h"
-#include "shell/ui/frmMain.h"
-#include "shell/ui/frmMenu.h"
 #include "shell/ui/frmWisdom.h"
-#include "support/scripted_platform.h"
+#include "window_harness.h"
 
 using namespace qv;
 using qv::test::answerMsg;
@@ -32,38 +30,20 @@ namespace {
 
 const std::string kFixture = std::string(QV_FIXTURES) + "/shell/three_params.alg";
 
-// One run of the program: a fresh workspace, scripted dialogs and the main window after its
-// start-up.
-struct Run {
-    Workspace ws;
-    test::ScriptedDialogs dialogs;
-    QtEventLoop events;
-    test::FakeClock clock;
-    test::FakeRandom random;
-    test::FakeBeeper beeper;
-    QStringList failures;
+// One run of the program on the Qt event loop, after its start-up; the ends of the program
+// are counted, with whether the log was still open.
+struct Run : test::WindowRun<QtEventLoop> {
     int ends = 0;
     bool logOpenAtEnd = false;
-    std::unique_ptr<frmMain> main;
 
-    explicit Run(Dialogs* realDialogs = nullptr) {
-        dialogs.fail = [this](const std::string& what) {
-            failures << QString::fromStdString(what);
-        };
-        main = std::make_unique<frmMain>(ws, realDialogs ? *realDialogs : dialogs, events, clock,
-                                         random, beeper);
+    explicit Run(Dialogs* onScreen = nullptr) : WindowRun(onScreen) {
         main->setEndHook([this] {
             ++ends;
             logOpenAtEnd = ws.log.isOpen();
         });
         main->startUp();
     }
-    ~Run() { main.reset(); }
-
-    frmMenu* menu() const { return main->menu(); }
-    QPushButton* button(MenuButton b) const { return menu()->button(b); }
-    void click(MenuButton b) const { QTest::mouseClick(button(b), Qt::LeftButton); }
-    QAction* action(const char* name) const { return main->findChild<QAction*>(name); }
+    ~Run() { main.reset(); }  // before the counters its end hook writes
 
     // The buttons enabled, in menu order, as "1" and "0".
     QString state() const {
@@ -104,10 +84,7 @@ class TestShell : public QObject {
 private slots:
     void init() { run = std::make_unique<Run>(); }
     void cleanup() {
-        if (run) {
-            QVERIFY2(run->failures.isEmpty(), qPrintable(run->failures.join("\n")));
-            QCOMPARE(run->dialogs.pending(), std::size_t(0));
-        }
+        if (run) run->expectEveryDialogAnswered();
         run.reset();
     }
 

@@ -2,22 +2,14 @@
 // default algorithm data with a few steps set, "Simple&x", the window filling, the best point
 // in the parameter values and the main menu back; an interrupt, and the window closed while
 // the run goes on.
-#include <QApplication>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
-#include "minimize/objective.h"
 #include "minimize/ui/frmSimplex.h"
-#include "model/read_data_form.h"
-#include "shell/ui/frmMain.h"
-#include "shell/ui/frmMenu.h"
-#include "support/scripted_platform.h"
+#include "window_harness.h"
 
 using namespace qv;
 using qv::test::answerMsg;
@@ -25,111 +17,25 @@ using qv::test::ScriptedAnswer;
 
 namespace {
 
-// Processes the window system's events at every yield, so that a test's timers and clicks
-// land at a known point of the run; `onYield` sees the count.
-class EveryYield : public EventLoop {
-public:
-    int yields = 0;
-    std::function<void(int)> onYield;
-    void yield() override {
-        ++yields;
-        QApplication::processEvents();
-        if (onYield) onYield(yields);
-    }
-    void waitUntil(const std::function<bool()>& done) override {
-        while (!done()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-};
-
-// The initialization windows as the reset uses them: their closing brings the menu back.
-struct InitWindows : ResetWindows {
-    frmMain& main;
-    explicit InitWindows(frmMain& m) : main(m) {}
-    void unloadDataWindows() override { main.showMenu(); }
-    void showMainMenu() override { main.showMenu(); }
-    MenuView& mainMenu() override { return *main.menu(); }
-};
-
-struct Run {
-    Workspace ws;
-    test::ScriptedDialogs dialogs;
-    EveryYield events;
-    test::FakeClock clock;
-    test::FakeRandom random;
-    test::FakeBeeper beeper;
-    QStringList failures;
-    std::unique_ptr<frmMain> main;
-
-    Run() {
-        dialogs.fail = [this](const std::string& what) {
-            failures << QString::fromStdString(what);
-        };
-        main = std::make_unique<frmMain>(ws, dialogs, events, clock, random, beeper);
-        main->startUp();
-    }
-
-    frmMenu* menu() const { return main->menu(); }
-    void click(MenuButton b) const { QTest::mouseClick(menu()->button(b), Qt::LeftButton); }
+struct Run : test::FleetRun {
     // "Simple&x", the yields counted from the run's first.
     void clickSimplex() {
         events.yields = 0;
         click(MenuButton::Simplex);
     }
     frmSimplex& window() const { return simplexWindow(*main); }
-    bool applicationMenuEnabled() const {
-        return main->findChild<QAction*>("mnuMenu")->isEnabled();
-    }
 
     // 40 boat-trips of parties of up to three dureris, bag limit 4, at most 8 hours, read in
     // the simulated layout (model form "M"); then the defaults, with the simulation's values
     // and steps on Mu, Sigma² and the share of ASD boats.
-    void initializeWithDefaults() {
-        ReadDataChoice choice;
-        choice.simulatedLayout = true;
-        choice.maxHours = "8";
-        choice.dbl = "4";
-        choice.dureris = "3";
-        ws.model.settings.InitChoice = "R";
-        ws.model.settings.DataFileName = std::string(QV_FIXTURES) + "/minimize/fleet_40.sim";
-        InitWindows windows(*main);
-        QCOMPARE(Continue_ReadData(ws, main->platform(), choice, windows),
-                 ContinueOutcome::Initialized);
-        dialogs.push({answerMsg(vbNo, "Load an existing algorithm data file?"),
-                      answerMsg(vbOK, "Algorithm data set to default values.")});
-        click(MenuButton::LoadAlg);
-        const double values[16] = {0,   1,     0.3, 0.6, 1.2, 0,   0,    0.025,
-                                   2.5, 0.035, 3.5, 0.5, 0.3, 0.3, -0.5, 0};
-        for (int i = 1; i <= 15; ++i) ws.par.ParValue[i] = values[i];
-        for (int i : {1, 4, 11}) ws.par.StepSize[i] = 0.1 * values[i];
-    }
-
-    double objectiveAt(std::vector<double> vec) {
-        return Evaluate_Objective(ws, main->platform(), vec, 1);
-    }
+    void initializeWithDefaults() { FleetRun::initializeWithDefaults({1, 4, 11}); }
 
     void expectBestVertexInParValue() const {
         const SimplexState& s = ws.minimize.simplex;
         for (int i = 1; i <= ws.free.NFree; ++i)
             QCOMPARE(ws.par.ParValue[ws.free.FreeIdx[i]], s.Simplex(i, s.LowVertex));
     }
-
-    void expectMenuBack() const {
-        QVERIFY(menu());
-        QVERIFY(menu()->isVisible());
-        for (int i = 0; i < kMenuButtonCount; ++i)
-            QVERIFY(menu()->button(static_cast<MenuButton>(i))->isEnabled());
-        QVERIFY(applicationMenuEnabled());
-        QCOMPARE(ws.computationsRunning, 0);
-        for (int p = 1; p <= 4; ++p) QCOMPARE(main->panel(5, p), std::string());
-    }
 };
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 }  // namespace
 
@@ -138,8 +44,7 @@ class TestSimplex : public QObject {
 private slots:
     void init() { run = std::make_unique<Run>(); }
     void cleanup() {
-        QVERIFY2(run->failures.isEmpty(), qPrintable(run->failures.join("\n")));
-        QCOMPARE(run->dialogs.pending(), std::size_t(0));
+        run->expectEveryDialogAnswered();
         run.reset();
     }
 
@@ -155,10 +60,7 @@ private:
 void TestSimplex::minimizesFromTheMenuAndWritesTheLog() {
     run->initializeWithDefaults();
     const double start = run->objectiveAt(run->ws.par.ParValue);
-    const std::string log = QDir::tempPath().toStdString() + "/tst_simplex.qvl";
-    QVERIFY(run->ws.log.open(log, nullptr));
-    run->ws.shell.LogOpen = -1;
-    run->ws.alg.FileFreq = 10;
+    run->openLog("tst_simplex.qvl", 10);
 
     ScriptedAnswer found = answerMsg(vbOK, "Minimum found using Simplex!", "Simplex minimum");
     found.onShow = [this](const test::ShownDialog&) {
@@ -190,9 +92,7 @@ void TestSimplex::minimizesFromTheMenuAndWritesTheLog() {
     QVERIFY(!run->ws.eval.CovDone);
     run->expectMenuBack();
 
-    run->ws.log.close();
-    const std::string text = readFile(log);
-    std::filesystem::remove(log);
+    const std::string text = run->closeLog();
     QVERIFY(text.rfind("\r\n\r\nInitial parameter values:\r\n\r\n    001)  1.0000000E+00", 0) == 0);
     QVERIFY(text.find("\r\nNote: 1 iterations, ") != std::string::npos);
     QVERIFY(text.find("\r\nNote: 11 iterations, ") != std::string::npos);

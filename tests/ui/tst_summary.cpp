@@ -4,7 +4,6 @@
 // or closed while the diagnostic runs, the save with its header, and the menu back.
 #include <stdlib.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -12,14 +11,11 @@
 #include <QRadioButton>
 #include <QtTest>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "model/ui/frmSummary.h"
-#include "shell/ui/frmMain.h"
-#include "shell/ui/frmMenu.h"
-#include "support/scripted_platform.h"
+#include "support/file_text.h"
+#include "window_harness.h"
 
 using namespace qv;
 using qv::test::answerInput;
@@ -29,27 +25,6 @@ using qv::test::answerSave;
 
 namespace {
 
-// Processes the window system's events at every yield, so that what a test does at a yield
-// happens while the summary is being built.
-class EveryYield : public EventLoop {
-public:
-    std::function<void()> onYield;
-    void yield() override {
-        QApplication::processEvents();
-        if (onYield) onYield();
-    }
-    void waitUntil(const std::function<bool()>& done) override {
-        while (!done()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // The lines of a window's text.
 QStringList linesOf(const frmSummary& w) {
     return w.box()->toPlainText().split('\n');
@@ -57,34 +32,10 @@ QStringList linesOf(const frmSummary& w) {
 
 const std::string kFleet = std::string(QV_FIXTURES) + "/model/summary/fleet_12.sim";
 
-struct Run {
-    Workspace ws;
-    test::ScriptedDialogs dialogs;
-    EveryYield events;
-    test::FakeClock clock;
-    test::FakeRandom random;
-    test::FakeBeeper beeper;
-    QStringList failures;
-    std::unique_ptr<frmMain> main;
+struct Run : test::WindowRun<test::EveryYield> {
+    Run() { main->startUp(); }
 
-    Run() {
-        dialogs.fail = [this](const std::string& what) {
-            failures << QString::fromStdString(what);
-        };
-        main = std::make_unique<frmMain>(ws, dialogs, events, clock, random, beeper);
-        main->startUp();
-    }
-
-    frmMenu* menu() const { return main->menu(); }
-    void click(MenuButton b) const { QTest::mouseClick(menu()->button(b), Qt::LeftButton); }
-    template <class W>
-    W* find(const char* name) const {
-        return main->findChild<W*>(name);
-    }
     frmSummary& window() const { return summaryWindow(*main); }
-    bool applicationMenuEnabled() const {
-        return main->findChild<QAction*>("mnuMenu")->isEnabled();
-    }
 
     // The twelve boat-trips of one dureri (bag limit 2, at most 4 hours) in the simulated
     // layout, read through the initialization and reading windows; then default algorithm
@@ -142,8 +93,7 @@ private slots:
         run->initializeWithDefaults();
     }
     void cleanup() {
-        QVERIFY2(run->failures.isEmpty(), qPrintable(run->failures.join("\n")));
-        QCOMPARE(run->dialogs.pending(), std::size_t(0));
+        run->expectEveryDialogAnswered();
         run.reset();
     }
 
@@ -181,7 +131,7 @@ void TestSummary::summaryIsBuiltAskedForAndSavedWithItsHeader() {
 
     // While the diagnostic runs: no save, no closing, no main menu, no "&Application" menu.
     int checkedYields = 0;
-    r.events.onYield = [&] {
+    r.events.onYield = [&](int) {
         frmSummary* w = r.main->findChild<frmSummary*>("frmSummary");
         if (!w || !w->isOpen() || checkedYields > 0) return;
         ++checkedYields;
@@ -241,7 +191,7 @@ void TestSummary::summaryIsBuiltAskedForAndSavedWithItsHeader() {
     const std::string header = "Originally saved with the file name: " + path;
     QString crlf = before;
     crlf.replace("\n", "\r\n");
-    QCOMPARE(readFile(path), header + "\r\n\r\n" + crlf.toStdString());
+    QCOMPARE(test::fileText(path), header + "\r\n\r\n" + crlf.toStdString());
     QCOMPARE(w.box()->toPlainText(), QString::fromStdString(header) + "\n\n" + before);
     std::filesystem::remove_all(dir);
 

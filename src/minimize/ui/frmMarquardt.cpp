@@ -8,25 +8,21 @@
 #include "minimize/marquardt_report.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/main_menu.h"
+#include "shell/ui/child_window.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmMenu.h"
+#include "shell/ui/run_command.h"
 
 namespace qv {
 
 frmMarquardt::frmMarquardt(frmMain& main)
     : main_(main),
       ws_(main.ws()),
-      sub_(new QMdiSubWindow),
       cmdStop_(new QPushButton("&Interrupt", this)),
       rtbMarquardt_(new QPlainTextEdit(this)),
       cmdIteration_(new QPushButton("&Next iteration", this)),
       cmdContinue_(new QPushButton("&Continue", this)) {
     setObjectName("frmMarquardt");
-    sub_->setObjectName("frmMarquardtWindow");
-    sub_->setAttribute(Qt::WA_DeleteOnClose, false);
-    sub_->setWindowTitle(
-        "Marquardt minimization (uses derivatives; works best when model behaviour is "
-        "close-to-linear; progress is insensitive to (non-zero) step sizes)");
 
     cmdStop_->setObjectName("cmdStop");
     cmdStop_->setToolTip("Click here to interrupt the current minimization");
@@ -46,9 +42,10 @@ frmMarquardt::frmMarquardt(frmMain& main)
     connect(cmdIteration_, &QPushButton::clicked, this, [this] { cmdIteration_Click(); });
     connect(cmdContinue_, &QPushButton::clicked, this, [this] { cmdContinue_Click(); });
 
-    sub_->setWidget(this);
-    main.mdi()->addSubWindow(sub_);
-    sub_->hide();
+    sub_ = addChildWindow(main.mdi(), this,
+                          "Marquardt minimization (uses derivatives; works best when model "
+                          "behaviour is close-to-linear; progress is insensitive to (non-zero) "
+                          "step sizes)");
 }
 
 void frmMarquardt::layOut() {
@@ -79,13 +76,9 @@ void frmMarquardt::ensureOpen() {
     cmdStop_->setEnabled(true);
     rtbMarquardt_->clear();
     setPauseButtons(false);
-    sub_->resize(twipsToPixels(14000), twipsToPixels(9000));
-    sub_->move(twipsToPixels(500), twipsToPixels(500));
-    sub_->show();
-    show();  // closing the window hides its inner widget too
+    placeChildWindow(sub_, 500, 500, 14000, 9000);
+    showChildWindow(main_.mdi(), sub_);
     layOut();
-    sub_->raise();
-    main_.mdi()->setActiveSubWindow(sub_);
 }
 
 void frmMarquardt::showWindow() {
@@ -164,10 +157,7 @@ void cmdMarquardt_Click(frmMenu& menu) {
         // From here on closing the Marquardt window does not bring the main menu back.
         ComputationGuard running(ws);
         m.MarquardtRunning = -1;
-        main.closeRunWindows();
-        setTwelveEnabled(menu, false);
-        main.unloadMenu();
-        main.setApplicationMenuEnabled(false);
+        giveWayToRun(menu);
         const MarquardtObjective objective = modelObjective(ws, platform);
         MarquardtContext cx{ws, platform, objective, marquardtWindow(main)};
         Marquardt_Command(cx);

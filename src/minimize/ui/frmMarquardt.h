@@ -49,7 +49,7 @@ private:
 
     frmMain& main_;
     Workspace& ws_;
-    QMdiSubWindow* sub_;
+    QMdiSubWindow* sub_ = nullptr;
     QPushButton* cmdStop_;
     QPlainTextEdit* rtbMarquardt_;
     QPushButton* cmdIteration_;

@@ -8,8 +8,10 @@
 #include "minimize/objective.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/main_menu.h"
+#include "shell/ui/child_window.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmMenu.h"
+#include "shell/ui/run_command.h"
 
 namespace qv {
 
@@ -31,17 +33,11 @@ QPlainTextEdit* makePane(QWidget* parent, const char* name) {
 frmSimplex::frmSimplex(frmMain& main)
     : main_(main),
       ws_(main.ws()),
-      sub_(new QMdiSubWindow),
       cmdStop_(new QPushButton("&Interrupt", this)),
       splitter_(new QSplitter(Qt::Vertical, this)),
       rtbSimplexInitial_(makePane(splitter_, "rtbSimplexInitial")),
       rtbSimplex_(makePane(splitter_, "rtbSimplex")) {
     setObjectName("frmSimplex");
-    sub_->setObjectName("frmSimplexWindow");
-    sub_->setAttribute(Qt::WA_DeleteOnClose, false);
-    sub_->setWindowTitle(
-        "Simplex minimization (uses geometry; works best for models whose behaviour is "
-        "markedly non-linear; initial progress is sensitive to step sizes)");
     QFont font("MS Sans Serif");
     font.setPointSizeF(9.75);
     setFont(font);
@@ -56,9 +52,10 @@ frmSimplex::frmSimplex(frmMain& main)
     column->addWidget(splitter_, 1);
     connect(cmdStop_, &QPushButton::clicked, this, [this] { cmdStop_Click(); });
 
-    sub_->setWidget(this);
-    main.mdi()->addSubWindow(sub_);
-    sub_->hide();
+    sub_ = addChildWindow(main.mdi(), this,
+                          "Simplex minimization (uses geometry; works best for models whose "
+                          "behaviour is markedly non-linear; initial progress is sensitive to "
+                          "step sizes)");
 }
 
 void frmSimplex::ensureOpen() {
@@ -72,14 +69,10 @@ void frmSimplex::ensureOpen() {
     fixed.setPointSize(ws_.free.NFree <= 25 ? 10 : 8);
     rtbSimplexInitial_->setFont(fixed);
     rtbSimplex_->setFont(fixed);
-    sub_->resize(twipsToPixels(14000), twipsToPixels(9000));
-    sub_->move(twipsToPixels(500), twipsToPixels(500));
+    placeChildWindow(sub_, 500, 500, 14000, 9000);
     const int upper = twipsToPixels(3000);
     splitter_->setSizes({upper, std::max(1, sub_->height() - upper)});
-    sub_->show();
-    show();  // closing the window hides its inner widget too
-    sub_->raise();
-    main_.mdi()->setActiveSubWindow(sub_);
+    showChildWindow(main_.mdi(), sub_);
 }
 
 void frmSimplex::unload() {
@@ -144,16 +137,10 @@ void cmdSimplex_Click(frmMenu& menu) {
     {
         // From here on closing the Simplex window does not bring the main menu back.
         ComputationGuard running(ws);
-        main.closeRunWindows();
-        setTwelveEnabled(menu, false);
-        main.unloadMenu();
-        main.setApplicationMenuEnabled(false);
+        giveWayToRun(menu);
         somethingToDo = Simplex_Prepare(ws);
         if (somethingToDo) {
-            Simplex_Minimize(ws, platform, simplexWindow(main),
-                             [&](std::vector<double>& vec, std::int32_t callCode) {
-                                 return Evaluate_Objective(ws, platform, vec, callCode);
-                             });
+            Simplex_Minimize(ws, platform, simplexWindow(main), programObjective(ws, platform));
         }
     }
     main.showMenu();

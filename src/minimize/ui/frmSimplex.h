@@ -46,7 +46,7 @@ private:
 
     frmMain& main_;
     Workspace& ws_;
-    QMdiSubWindow* sub_;
+    QMdiSubWindow* sub_ = nullptr;
     QPushButton* cmdStop_;
     QSplitter* splitter_;
     QPlainTextEdit* rtbSimplexInitial_;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "model/ui/data_window.h"
 #include "model/ui/frmSimulateData.h"
 #include "shell/ui/frmMain.h"
 
@@ -63,10 +64,7 @@ std::string text(const QComboBox* box) {
 }  // namespace
 
 frmEditSimData::frmEditSimData(frmMain& main, frmSimulateData& simulation)
-    : QWidget(&main, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      main_(main),
-      simulation_(simulation) {
+    : QWidget(&main, kFixedWindowFlags), main_(main), simulation_(simulation) {
     setObjectName("frmEditSimData");
     setWindowTitle("Edit simulation parameter values");
     auto* outer = new QVBoxLayout(this);
@@ -174,11 +172,7 @@ void frmEditSimData::open() {
     fraVarMus_->setEnabled(!formM);
     fraMisC_->setEnabled(formM);
 
-    const QRect over = main_.frameGeometry();
-    move(over.center() - QPoint(width() / 2, height() / 2));
-    show();
-    raise();
-    activateWindow();
+    showCentred(this, main_);
     cboNBoats_->setFocus();
 }
 

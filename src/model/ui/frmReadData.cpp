@@ -13,7 +13,6 @@
 #include "model/ui/frmViewInput.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/ui/frmMain.h"
-#include "shell/ui/frmMenu.h"
 
 namespace qv {
 
@@ -23,13 +22,6 @@ const char* const kRealPartyCaption = "Number of dureris on each daily boat-trip
 const char* const kSimPartyCaption = "Maximum number of dureris on any daily boat-trip:";
 const char* const kKindWarning =
     "Warning: reading the wrong data type will cause the program to quit";
-
-QRadioButton* option(QWidget* parent, const char* name, const char* caption, const char* toolTip) {
-    auto* b = new QRadioButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(name);
-    b->setToolTip(QString::fromUtf8(toolTip));
-    return b;
-}
 
 QComboBox* choiceBox(QWidget* parent, const char* name) {
     auto* box = new QComboBox(parent);
@@ -50,23 +42,13 @@ QLabel* label(QWidget* parent, const char* name, const char* caption) {
     return l;
 }
 
-// The main menu is not loaded: its loading sets the same buttons from the workflow state.
-class MenuNotLoaded : public MenuView {
-public:
-    void setButtonEnabled(MenuButton, bool) override {}
-    void setButtonText(MenuButton, const std::string&, const std::string&) override {}
-    void focusButton(MenuButton) override {}
-    void setMenuVisible(bool) override {}
-};
-
 }  // namespace
 
 frmReadData::frmReadData(frmInitialize& init)
-    : QWidget(&init.mainWindow(), Qt::Window | Qt::MSWindowsFixedSizeDialogHint |
-                                      Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                      Qt::WindowCloseButtonHint),
+    : QWidget(&init.mainWindow(), kFixedWindowFlags),
       init_(init),
-      main_(init.mainWindow()) {
+      main_(init.mainWindow()),
+      reset_(init, [this] { unload(); }) {
     setObjectName("frmReadData");
     setWindowTitle("Read data");
     auto* outer = new QVBoxLayout(this);
@@ -79,10 +61,10 @@ frmReadData::frmReadData(frmInitialize& init)
         new QGroupBox("What kind of data will you be reading and analyzing?", fraReadData);
     fraRealSimData->setObjectName("fraRealSimData");
     auto* kinds = new QVBoxLayout(fraRealSimData);
-    optAnalRealData_ = option(
+    optAnalRealData_ = optionButton(
         fraRealSimData, "optAnalRealData",
         "Real data with info on the number of licensed dureris and angling lines", kKindWarning);
-    optAnalSimData_ = option(
+    optAnalSimData_ = optionButton(
         fraRealSimData, "optAnalSimData",
         "Simulated data, or real data that lacks info on the number of dureris or angling lines",
         kKindWarning);
@@ -90,23 +72,10 @@ frmReadData::frmReadData(frmInitialize& init)
     kinds->addWidget(optAnalSimData_);
     column->addWidget(fraRealSimData);
 
-    auto* Fm_model_assumes =
-        new QGroupBox("Assumptions concerning the number of dureris on a boat-trip", fraReadData);
-    Fm_model_assumes->setObjectName("Fm_model_assumes");
-    auto* forms = new QVBoxLayout(Fm_model_assumes);
-    optMisclassify_ = option(
-        Fm_model_assumes, "optMisclassify",
-        "Data collectors can mis-classify the number of licensed dureris on board",
-        "Choose this option if you're analyzing real data or you're analyzing simulated data and "
-        "your assumptions are no mis-classifications and a constant catch rate");
-    OptVariableMu_ = option(Fm_model_assumes, "OptVariableMu",
-                            "Catch rates differ according to the number of licensed dureris on "
-                            "board",
-                            "Choose this option if you're analyzing simulated data or real data "
-                            "lacking info on the number of dureris and angling lines");
-    forms->addWidget(optMisclassify_);
-    forms->addWidget(OptVariableMu_);
-    column->addWidget(Fm_model_assumes);
+    const ModelFormChoice forms = modelFormChoice(fraReadData);
+    optMisclassify_ = forms.optMisclassify;
+    OptVariableMu_ = forms.OptVariableMu;
+    column->addWidget(forms.frame);
 
     column->addWidget(
         label(fraReadData, "lblFilePath", "File name and path for real or simulated data:"));
@@ -217,11 +186,7 @@ void frmReadData::open() {
 }
 
 void frmReadData::showAgain() {
-    const QRect over = main_.frameGeometry();
-    move(over.center() - QPoint(width() / 2, height() / 2));
-    show();
-    raise();
-    activateWindow();
+    showCentred(this, main_);
 }
 
 void frmReadData::unload() {
@@ -263,27 +228,12 @@ void frmReadData::cmdContinue_Click() {
     choice.dbl = cboDBL_->currentText().toStdString();
     choice.dureris = cboNinP_->currentText().toStdString();
     choice.lines = cboNL_->currentText().toStdString();
-    Continue_ReadData(main_.ws(), main_.platform(), choice, *this);
+    Continue_ReadData(main_.ws(), main_.platform(), choice, reset_);
 }
 
 void frmReadData::cmdBack_Click() {
     hide();
     init_.showAgain();
-}
-
-void frmReadData::unloadDataWindows() {
-    unload();
-    init_.unload();
-}
-
-void frmReadData::showMainMenu() {
-    main_.showMenu();
-}
-
-MenuView& frmReadData::mainMenu() {
-    static MenuNotLoaded notLoaded;
-    if (frmMenu* menu = main_.menu()) return *menu;
-    return notLoaded;
 }
 
 }  // namespace qv

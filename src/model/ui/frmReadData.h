@@ -10,15 +10,15 @@
 #include <QRadioButton>
 #include <QWidget>
 
-#include "model/model_reset.h"
 #include "model/read_data_form.h"
+#include "model/ui/data_window.h"
 
 namespace qv {
 
 class frmInitialize;
 class frmMain;
 
-class frmReadData : public QWidget, private ResetWindows {
+class frmReadData : public QWidget {
     Q_OBJECT
 public:
     explicit frmReadData(frmInitialize& init);
@@ -45,13 +45,9 @@ private:
     void cmdBack_Click();
     void showAgain();
 
-    // ResetWindows.
-    void unloadDataWindows() override;
-    void showMainMenu() override;
-    MenuView& mainMenu() override;
-
     frmInitialize& init_;
     frmMain& main_;
+    DataWindowReset reset_;
     bool loaded_ = false;
     QRadioButton* optAnalRealData_;
     QRadioButton* optAnalSimData_;

@@ -10,18 +10,10 @@
 #include "model/ui/frmInitialize.h"
 #include "model/ui/frmSaveSim.h"
 #include "shell/ui/frmMain.h"
-#include "shell/ui/frmMenu.h"
 
 namespace qv {
 
 namespace {
-
-QRadioButton* option(QWidget* parent, const char* name, const char* caption, const char* toolTip) {
-    auto* b = new QRadioButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(name);
-    b->setToolTip(QString::fromUtf8(toolTip));
-    return b;
-}
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption,
                     const char* toolTip = "") {
@@ -31,23 +23,13 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption,
     return b;
 }
 
-// The main menu is not loaded: its loading sets the same buttons from the workflow state.
-class MenuNotLoaded : public MenuView {
-public:
-    void setButtonEnabled(MenuButton, bool) override {}
-    void setButtonText(MenuButton, const std::string&, const std::string&) override {}
-    void focusButton(MenuButton) override {}
-    void setMenuVisible(bool) override {}
-};
-
 }  // namespace
 
 frmSimulateData::frmSimulateData(frmInitialize& init)
-    : QWidget(&init.mainWindow(), Qt::Window | Qt::MSWindowsFixedSizeDialogHint |
-                                      Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                      Qt::WindowCloseButtonHint),
+    : QWidget(&init.mainWindow(), kFixedWindowFlags),
       init_(init),
-      main_(init.mainWindow()) {
+      main_(init.mainWindow()),
+      reset_(init, [this] { unload(); }) {
     setObjectName("frmSimulateData");
     setWindowTitle("Simulate data");
     auto* outer = new QVBoxLayout(this);
@@ -67,24 +49,11 @@ frmSimulateData::frmSimulateData(frmInitialize& init)
                                      metrics.lineSpacing() * 26);
     column->addWidget(rtbSimParReview_, 1);
 
-    auto* Fm_model_assumes =
-        new QGroupBox("Assumptions concerning the number of dureris on a boat-trip", frame);
-    Fm_model_assumes->setObjectName("Fm_model_assumes");
-    auto* forms = new QVBoxLayout(Fm_model_assumes);
-    optMisclassify_ = option(
-        Fm_model_assumes, "optMisclassify",
-        "Data collectors can mis-classify the number of licensed dureris on board",
-        "Choose this option if you're analyzing real data or you're analyzing simulated data and "
-        "your assumptions are no mis-classifications and a constant catch rate");
-    OptVariableMu_ = option(
-        Fm_model_assumes, "OptVariableMu",
-        "Catch rates differ according to the number of licensed dureris on board",
-        "Choose this option if you're analyzing simulated data or real data lacking info on the "
-        "number of dureris and angling lines");
+    const ModelFormChoice forms = modelFormChoice(frame);
+    optMisclassify_ = forms.optMisclassify;
+    OptVariableMu_ = forms.OptVariableMu;
     optMisclassify_->setChecked(true);
-    forms->addWidget(optMisclassify_);
-    forms->addWidget(OptVariableMu_);
-    column->addWidget(Fm_model_assumes);
+    column->addWidget(forms.frame);
 
     auto* buttons = new QHBoxLayout();
     cmdBack_ = button(frame, "cmdBack", "Go &back", "Return to the initialization form");
@@ -134,11 +103,7 @@ void frmSimulateData::refreshReview() {
 void frmSimulateData::open() {
     const bool first = !loaded_;
     if (first) Form_Load();
-    const QRect over = main_.frameGeometry();
-    move(over.center() - QPoint(width() / 2, height() / 2));
-    show();
-    raise();
-    activateWindow();
+    showCentred(this, main_);
     if (first) cmdChange_->setFocus();
 }
 
@@ -193,7 +158,7 @@ void frmSimulateData::cmdSimData_Click() {
 }
 
 void frmSimulateData::cmdFinished_Click() {
-    if (Done_Simulations(main_.ws(), main_.platform(), *this) == DoneStep::SaveFirst) {
+    if (Done_Simulations(main_.ws(), main_.platform(), reset_) == DoneStep::SaveFirst) {
         hide();
         waitingForSave_ = true;
         frmSaveSim& save = saveWindow();
@@ -250,21 +215,6 @@ frmSaveSim& frmSimulateData::saveWindow() {
 frmEditSimData& frmSimulateData::editor() {
     if (!editor_) editor_ = new frmEditSimData(main_, *this);
     return *editor_;
-}
-
-void frmSimulateData::unloadDataWindows() {
-    unload();
-    init_.unload();
-}
-
-void frmSimulateData::showMainMenu() {
-    main_.showMenu();
-}
-
-MenuView& frmSimulateData::mainMenu() {
-    static MenuNotLoaded notLoaded;
-    if (frmMenu* menu = main_.menu()) return *menu;
-    return notLoaded;
 }
 
 frmSimulateData& simulationWindow(frmInitialize& init) {

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QWidget>
 
-#include "model/model_reset.h"
+#include "model/ui/data_window.h"
 
 namespace qv {
 
@@ -20,7 +20,7 @@ class frmInitialize;
 class frmMain;
 class frmSaveSim;
 
-class frmSimulateData : public QWidget, private ResetWindows {
+class frmSimulateData : public QWidget {
     Q_OBJECT
 public:
     explicit frmSimulateData(frmInitialize& init);
@@ -54,13 +54,9 @@ private:
     frmSaveSim& saveWindow();
     frmEditSimData& editor();
 
-    // ResetWindows.
-    void unloadDataWindows() override;
-    void showMainMenu() override;
-    MenuView& mainMenu() override;
-
     frmInitialize& init_;
     frmMain& main_;
+    DataWindowReset reset_;
     bool loaded_ = false;
     bool busy_ = false;
     bool closeWaiting_ = false;

@@ -1,5 +1,6 @@
 #include "shell/ui/frmAlgo.h"
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -12,6 +13,7 @@
 #include "common/number_text.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/ui/child_menu_bar.h"
+#include "shell/ui/child_window.h"
 #include "shell/ui/frmEditVS.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmMenu.h"
@@ -62,15 +64,8 @@ frmAlgo::frmAlgo(frmMain& main)
       main_(main),
       ws_(main.ws()),
       dialogs_(main.platform().dialogs),
-      sub_(new QMdiSubWindow),
       menuBar_(new QMenuBar) {
     setObjectName("frmAlgo");
-    sub_->setObjectName("frmAlgoWindow");
-    sub_->setAttribute(Qt::WA_DeleteOnClose, false);
-    // A fixed border without minimise and maximise buttons.
-    sub_->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    sub_->setWindowTitle("Algorithm data");
 
     auto* column = new QVBoxLayout(this);
     lblAction_ = makeLabel(
@@ -97,7 +92,7 @@ frmAlgo::frmAlgo(frmMain& main)
     grdVS_->setStyleSheet(
         "QTableWidget { gridline-color: rgb(128,128,128); }"
         "QHeaderView::section { background-color: rgb(192,192,192); }");
-    grdVS_->setFixedWidth(twipsToPixels(9500));
+    grdVS_->setWordWrap(false);
     left->addWidget(grdVS_);
 
     // The box lies over the grid but is no part of it, so that Tab leaves it.
@@ -138,9 +133,10 @@ frmAlgo::frmAlgo(frmMain& main)
     connect(grdVS_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int c) { headingDoubleClicked(c); });
 
-    sub_->setWidget(this);
-    main_.mdi()->addSubWindow(sub_);
-    sub_->hide();
+    // A fixed border without minimise and maximise buttons.
+    sub_ = addChildWindow(main_.mdi(), this, "Algorithm data",
+                          Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     buildMenus();
     setChildMenuBar(&main_, main_.mdi(), sub_, menuBar_);
 }
@@ -258,10 +254,7 @@ void frmAlgo::buildOptionsFrame(QWidget* parent) {
 
 void frmAlgo::showEditor() {
     if (!open_) load();
-    sub_->show();
-    show();  // closing the window hides its inner widget too
-    sub_->raise();
-    main_.mdi()->setActiveSubWindow(sub_);
+    showChildWindow(main_.mdi(), sub_);
     cmdFinish_->setFocus();
 }
 
@@ -273,7 +266,10 @@ void frmAlgo::load() {
     fillOptions();
     open_ = true;
     adjustSize();
-    sub_->setFixedSize(twipsToPixels(14250), sub_->sizeHint().height());
+    // The design's width, or more where the screen's font needs it: the grid and the options
+    // frame must never overlap.
+    sub_->setFixedSize(std::max(twipsToPixels(14250), sub_->sizeHint().width()),
+                       sub_->sizeHint().height());
     sub_->move(twipsToPixels(500), twipsToPixels(1500));
 }
 
@@ -313,7 +309,12 @@ void frmAlgo::buildGrid() {
         auto* h = new QTableWidgetItem(headings[c]);
         h->setTextAlignment(c == colDesc ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         grdVS_->setHorizontalHeaderItem(c, h);
-        grdVS_->setColumnWidth(c, twipsToPixels(widths[c]));
+        // The widths are those of the design; a value column grows to hold a whole number
+        // text when the screen's font is wider than the design's.
+        int width = twipsToPixels(widths[c]);
+        if (c == colValue || c == colStep)
+            width = std::max(width, grdVS_->fontMetrics().horizontalAdvance("-0.0000E-00") + 12);
+        grdVS_->setColumnWidth(c, width);
     }
     const int rowHeight = grdVS_->verticalHeader()->defaultSectionSize();
     grdVS_->setFixedHeight(19 * rowHeight + twipsToPixels(60));

@@ -80,7 +80,7 @@ private:
     frmMain& main_;
     Workspace& ws_;
     Dialogs& dialogs_;
-    QMdiSubWindow* sub_;
+    QMdiSubWindow* sub_ = nullptr;
     QMenuBar* menuBar_;
     QPointer<frmEditVS> editVS_;
     bool open_ = false;

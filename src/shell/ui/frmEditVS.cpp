@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/qt_platform.h"
+#include "shell/ui/child_window.h"
 #include "shell/ui/frmAlgo.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmMenu.h"
@@ -13,13 +14,8 @@
 namespace qv {
 
 frmEditVS::frmEditVS(frmMain& main, frmAlgo& editor)
-    : QWidget(nullptr), main_(main), editor_(editor), sub_(new QMdiSubWindow) {
+    : QWidget(nullptr), main_(main), editor_(editor) {
     setObjectName("frmEditVS");
-    sub_->setObjectName("frmEditVSWindow");
-    sub_->setAttribute(Qt::WA_DeleteOnClose, false);
-    sub_->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    sub_->setWindowTitle("Edit all parameters");
 
     auto* column = new QVBoxLayout(this);
     auto button = [this, column](const char* name, const char* caption, auto action) {
@@ -49,9 +45,9 @@ frmEditVS::frmEditVS(frmMain& main, frmAlgo& editor)
     note->setFrameShape(QFrame::Box);
     column->addWidget(note);
 
-    sub_->setWidget(this);
-    main_.mdi()->addSubWindow(sub_);
-    sub_->hide();
+    sub_ = addChildWindow(main_.mdi(), this, "Edit all parameters",
+                          Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
 
 void frmEditVS::open() {

@@ -35,7 +35,7 @@ private:
 
     frmMain& main_;
     frmAlgo& editor_;
-    QMdiSubWindow* sub_;
+    QMdiSubWindow* sub_ = nullptr;
     bool open_ = false;
 };
 

@@ -32,7 +32,7 @@ protected:
 
 private:
     frmMain& main_;
-    QMdiSubWindow* sub_;
+    QMdiSubWindow* sub_ = nullptr;
     QPlainTextEdit* rtbOneFunction_;
     bool open_ = false;
 };

@@ -4,8 +4,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "platform/qt/qt_platform.h"
 #include "shell/report_file.h"
+#include "shell/ui/child_window.h"
 #include "shell/ui/frmMain.h"
 
 namespace qv {
@@ -13,13 +13,9 @@ namespace qv {
 frmReport::frmReport(frmMain& main, ReportDesign design)
     : main_(main),
       design_(std::move(design)),
-      sub_(new QMdiSubWindow),
       cmdSave_(new QPushButton(QString::fromStdString(design_.buttonCaption), this)),
       box_(new QPlainTextEdit(this)) {
     setObjectName(QString::fromStdString(design_.windowName));
-    sub_->setObjectName(QString::fromStdString(design_.windowName + "Window"));
-    sub_->setAttribute(Qt::WA_DeleteOnClose, false);
-    sub_->setWindowTitle(QString::fromStdString(design_.caption));
     cmdSave_->setObjectName(QString::fromStdString(design_.buttonName));
     cmdSave_->setToolTip(QString::fromStdString(design_.buttonToolTip));
     box_->setObjectName(QString::fromStdString(design_.boxName));
@@ -32,22 +28,17 @@ frmReport::frmReport(frmMain& main, ReportDesign design)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(cmdSave_);
     column->addWidget(box_, 1);
-    sub_->setWidget(this);
-    main.mdi()->addSubWindow(sub_);
-    sub_->hide();
+    sub_ = addChildWindow(main.mdi(), this, QString::fromStdString(design_.caption));
     connect(cmdSave_, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
 }
 
 void frmReport::showWindow() {
     if (!open_) {
         open_ = true;
-        sub_->resize(twipsToPixels(design_.widthTwips), twipsToPixels(design_.heightTwips));
-        sub_->move(twipsToPixels(design_.leftTwips), twipsToPixels(design_.topTwips));
+        placeChildWindow(sub_, design_.leftTwips, design_.topTwips, design_.widthTwips,
+                         design_.heightTwips);
     }
-    sub_->show();
-    show();  // closing the window hides its inner widget too
-    sub_->raise();
-    main_.mdi()->setActiveSubWindow(sub_);
+    showChildWindow(main_.mdi(), sub_);
 }
 
 void frmReport::setText(const std::string& text, bool cursorAtEnd) {

@@ -58,7 +58,7 @@ private:
 
     frmMain& main_;
     ReportDesign design_;
-    QMdiSubWindow* sub_;
+    QMdiSubWindow* sub_ = nullptr;
     QPushButton* cmdSave_;
     QPlainTextEdit* box_;
     std::function<void()> onClosed_;

@@ -1,0 +1,26 @@
+// The frame of one of the main window's child windows. A child window is one persistent
+// widget of ours inside a frame of the multiple-document area; closing the frame only hides
+// it (and its widget), so the window is shown again rather than made anew.
+#pragma once
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QString>
+#include <QWidget>
+
+namespace qv {
+
+// Puts `inner` into a new frame of `mdi`, named after it ("<objectName>Window") and titled
+// `caption`; the frame outlives its closing and starts hidden. Flags, when given, replace
+// the frame's window flags.
+QMdiSubWindow* addChildWindow(QMdiArea* mdi, QWidget* inner, const QString& caption,
+                              Qt::WindowFlags flags = {});
+
+// Sets the frame's size and place in twips.
+void placeChildWindow(QMdiSubWindow* frame, int leftTwips, int topTwips, int widthTwips,
+                      int heightTwips);
+
+// Shows the frame and its widget, in front of the other child windows and active.
+void showChildWindow(QMdiArea* mdi, QMdiSubWindow* frame);
+
+}  // namespace qv

@@ -1,0 +1,16 @@
+#include "support/scratch_folder.h"
+
+namespace qv::test {
+
+ScratchFolder::ScratchFolder(const std::string& name)
+    : dir_(std::filesystem::temp_directory_path() / name) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;  // a folder that cannot be removed is left behind
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+}  // namespace qv::test
