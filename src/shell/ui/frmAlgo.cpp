@@ -93,6 +93,7 @@ frmAlgo::frmAlgo(frmMain& main)
         "QTableWidget { gridline-color: rgb(128,128,128); }"
         "QHeaderView::section { background-color: rgb(192,192,192); }");
     grdVS_->setWordWrap(false);
+    grdVS_->setFixedWidth(twipsToPixels(9500));
     left->addWidget(grdVS_);
 
     // The box lies over the grid but is no part of it, so that Tab leaves it.
@@ -309,11 +310,14 @@ void frmAlgo::buildGrid() {
         auto* h = new QTableWidgetItem(headings[c]);
         h->setTextAlignment(c == colDesc ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
         grdVS_->setHorizontalHeaderItem(c, h);
-        // The widths are those of the design; a value column grows to hold a whole number
-        // text when the screen's font is wider than the design's.
-        int width = twipsToPixels(widths[c]);
+        // The widths are those of the design; a column grows to hold its heading and, for
+        // values and steps, a whole number text when the screen's font is wider.
+        const QFontMetrics fm = grdVS_->fontMetrics();
+        int needed = fm.horizontalAdvance(headings[c]);
         if (c == colValue || c == colStep)
-            width = std::max(width, grdVS_->fontMetrics().horizontalAdvance("-0.0000E-00") + 12);
+            needed = std::max(needed, fm.horizontalAdvance("-0.0000E-00"));
+        const int width = c == colDesc ? twipsToPixels(widths[c])
+                                       : std::max(twipsToPixels(widths[c]), needed + 12);
         grdVS_->setColumnWidth(c, width);
     }
     const int rowHeight = grdVS_->verticalHeader()->defaultSectionSize();
