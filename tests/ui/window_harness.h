@@ -46,6 +46,16 @@ public:
     }
 };
 
+// Clicks a button the user can see and use; an option button on its indicator and caption,
+// at its left, where it responds.
+inline void press(QAbstractButton* b) {
+    QVERIFY(b);
+    QVERIFY(b->isVisible());
+    QVERIFY(b->isEnabled());
+    const bool option = qobject_cast<QRadioButton*>(b) != nullptr;
+    QTest::mouseClick(b, Qt::LeftButton, {}, option ? QPoint(8, b->height() / 2) : QPoint());
+}
+
 // One run of the program on the event loop `Loop`. The main window is made but not started:
 // the test starts it as the program does (main->startUp()) or shows what it needs. A dialog
 // nobody scripted is collected in `failures`; the test's cleanup calls
@@ -75,11 +85,21 @@ struct WindowRun {
     frmMenu* menu() const { return main->menu(); }
     QPushButton* button(MenuButton b) const { return menu()->button(b); }
     void click(MenuButton b) const { QTest::mouseClick(button(b), Qt::LeftButton); }
+    // Presses the main menu's button `b` as the user does: the menu on screen, the button usable.
+    void pressMenu(MenuButton b) const {
+        QVERIFY(menu() && menu()->isVisible());
+        press(button(b));
+    }
     QAction* action(const char* name) const { return main->findChild<QAction*>(name); }
     bool applicationMenuEnabled() const { return action("mnuMenu")->isEnabled(); }
     template <class W>
     W* find(const char* name) const {
         return main->findChild<W*>(name);
+    }
+
+    // The objective at the parameter values `vec`, as the minimizers see it.
+    double objectiveAt(std::vector<double> vec) {
+        return Evaluate_Objective(ws, main->platform(), vec, 1);
     }
 
     // The names of the main menu's enabled buttons in menu order; "no menu" without one.
@@ -106,16 +126,6 @@ T* child(QWidget* window, const char* name) {
     T* w = window ? window->findChild<T*>(name) : nullptr;
     if (!w) qFatal("no %s", name);
     return w;
-}
-
-// Clicks a button the user can see and use; an option button on its indicator and caption,
-// at its left, where it responds.
-inline void press(QAbstractButton* b) {
-    QVERIFY(b);
-    QVERIFY(b->isVisible());
-    QVERIFY(b->isEnabled());
-    const bool option = qobject_cast<QRadioButton*>(b) != nullptr;
-    QTest::mouseClick(b, Qt::LeftButton, {}, option ? QPoint(8, b->height() / 2) : QPoint());
 }
 
 // Picks `text` from the list of the combo box `box` of `window`.
@@ -149,10 +159,6 @@ struct FleetRun : WindowRun<EveryYield> {
                       answerMsg(vbOK, "Algorithm data set to default values.")});
         click(MenuButton::LoadAlg);
         startAtSimulationDefaults(ws.par, free);
-    }
-
-    double objectiveAt(std::vector<double> vec) {
-        return Evaluate_Objective(ws, main->platform(), vec, 1);
     }
 
     // The log `name` in the temporary folder, open for the runs with a record every
