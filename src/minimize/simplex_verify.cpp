@@ -37,6 +37,8 @@ void Simplex_AxialSearch(SimplexRun& run, double bestF, std::int16_t& parNumber,
     auto better = [&](double f) { return Simplex_Better(f, bestF - c); };
     for (int i = 1; i <= free.NFree && restart == 0; ++i) {
         const double step = free.FreeStep[i];
+        // Kept to be put back exactly: moving back by the step can round the value away.
+        const double start = s.Simplex(i, b);
         for (int side = 0; side < 2; ++side) {
             if (side == 0) {
                 s.Simplex(i, b) = h * step + s.Simplex(i, b);
@@ -54,7 +56,7 @@ void Simplex_AxialSearch(SimplexRun& run, double bestF, std::int16_t& parNumber,
             setStatus(run, 2,
                       "Axial function call " + formatPattern(calls, "###0") + " of " + total);
         }
-        if (restart == 0) s.Simplex(i, b) = h * step + s.Simplex(i, b);
+        if (restart == 0) s.Simplex(i, b) = start;
     }
     setStatus(run, 2, " ");
 }

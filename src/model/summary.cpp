@@ -564,6 +564,9 @@ void Results_Summary(Workspace& ws, Platform& platform, SummaryView& view) {
     };
     bool allZero = true;
     for (int i = 1; i <= par.NPar; ++i) allZero = allZero && par.ParValue[i] == 0;
+    // The codes may have changed since the groups were last built (a load of algorithm data
+    // builds none).
+    Build_FuseGroups(par, ws.fuse);
     if (!allZero) {
         platform.status.setPanel(5, 1, "One moment please while one function call is executed...");
         callModel(1);

@@ -69,10 +69,11 @@ void Write_Summary(ModelState& m, Platform& platform, const std::vector<double>&
                    std::int16_t NPar);
 
 // The results button once the main menu has made way, as one computation (nothing brings the
-// main menu back meanwhile): when some parameter value is not 0, the fuse groups applied to
-// ParValue itself and one evaluation with call code 1 (no prior term, the minimizers' call
-// count untouched); then the fuse groups applied again and the model called with code -1,
-// which writes the summary into `view`.
+// main menu back meanwhile): the fuse groups built from the current codes; when some
+// parameter value is not 0, the fuse groups applied to ParValue itself and one evaluation
+// with call code 1 (no prior term, the minimizers' call count untouched); then the fuse
+// groups applied again and the model called with code -1, which writes the summary into
+// `view`.
 void Results_Summary(Workspace& ws, Platform& platform, SummaryView& view);
 
 }  // namespace qv

@@ -257,6 +257,28 @@ INSTANTIATE_TEST_SUITE_P(
         AxialCase{"ZeroTolerance", 0, 0, 1E-9, 0, 2, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A step far larger than the value: moving the value up, down and up again by a tenth of
+// the step would round it away, and the best vertex would no longer be the point whose value
+// the simplex holds for it.
+TEST(SimplexAxialSearch, WithoutABetterPointTheBestVertexIsWhereItWas) {
+    SimplexFixture fx;
+    fx.setParameters({1.25, 0.3}, {1E20, 0.7});
+    ASSERT_TRUE(Simplex_Prepare(fx.ws));
+    SimplexState& s = fx.ws.minimize.simplex;
+    s.LowVertex = 1;
+    s.Simplex(1, 1) = 1.25;
+    s.Simplex(2, 1) = 0.3;
+    const ObjectiveFn objective = fx.objective([](const std::vector<double>&) { return 5.0; });
+    SimplexRun run{fx.ws, fx.sp.platform, fx.view, objective};
+
+    std::int16_t parNumber = 0, restart = 0;
+    Simplex_AxialSearch(run, 5.0, parNumber, restart);
+
+    EXPECT_EQ(restart, 0);
+    EXPECT_EQ(s.Simplex(1, 1), 1.25);
+    EXPECT_EQ(s.Simplex(2, 1), 0.3);
+}
+
 TEST(SimplexVerify, RestartMovesVertexOneAndStepsTheOthersFromWhereTheyStood) {
     SimplexFixture fx;
     fx.setParameters({0, 0}, {1, 2});

@@ -180,10 +180,9 @@ TEST(SimplexRun, ConstantObjectiveConvergesAtOnceAfterOneReduction) {
     EXPECT_EQ(fx.ws.minimize.NF, 11);
     EXPECT_EQ(fx.ws.minimize.simplex.NIterations, 1);
     EXPECT_EQ(fx.ws.minimize.simplex.ActionLabel, "Reduction             ");
-    // The best vertex is the start point, moved up, down and back up by the axial search.
-    auto movedBack = [](double x) { return 0.1 * 1 + ((0.1 * 1 + x) - (0.1 + 0.1) * 1); };
-    EXPECT_EQ(fx.ws.par.ParValue[1], movedBack(3));
-    EXPECT_EQ(fx.ws.par.ParValue[2], movedBack(4));
+    // The best vertex is the start point, put back exactly after the axial search's moves.
+    EXPECT_EQ(fx.ws.par.ParValue[1], 3);
+    EXPECT_EQ(fx.ws.par.ParValue[2], 4);
     EXPECT_NE(fx.view.progressTexts.back().find(
                   "This result required 1 iterations, 11 function calls, and 0 restarts\n"),
               std::string::npos);

@@ -505,6 +505,35 @@ TEST(ResultsSummary, EvaluatesTheFusedValuesWithoutPriorsThenWritesTheSummary) {
     EXPECT_EQ(r.p.status.panel(5, 1), "");
 }
 
+// Fuse codes as a load of algorithm data leaves them, with no fuse groups built from them
+// yet: the summary fuses them itself, as the one function call and the minimizers do.
+TEST(ResultsSummary, FusesCodesSetSinceTheGroupsWereLastBuilt) {
+    SummaryRun r;
+    qv::ParamSet& par = r.ws.par;
+    for (auto [i, v] : {std::pair{1, 0.5}, {4, 1.0}, {7, 0.4}, {8, 1.0}, {10, 1.0}})
+        par.ParValue[i] = v;
+    par.StepSize[1] = 0.05;
+    par.StepSize[7] = 0.1;
+    qv::Build_FuseGroups(par, r.ws.fuse);  // an earlier run, nothing fused
+    par.LinkCode[1] = "A";
+    par.LinkCode[7] = "A";
+
+    qv::ModelState copy = r.ws.model;
+    std::vector<double> P = par.ParValue;
+    P[7] = 0.5;
+    const double F = qv::test::evaluate(copy, P, 1);
+
+    r.p.dialogs.push(answerInput("0"));
+    qv::Results_Summary(r.ws, r.p.platform, r.view);
+
+    EXPECT_EQ(par.ParValue[7], 0.5);
+    EXPECT_EQ(par.StepSize[7], 0);
+    EXPECT_EQ(r.ws.model.vars.BestF, F);
+    EXPECT_NE(r.ws.model.OutText.find(
+                  "The number of free parameters is:                                  1\r\n"),
+              std::string::npos);
+}
+
 TEST(ResultsSummary, AllValuesZeroEvaluateNothing) {
     SummaryRun r;  // right after the initialization: every value 0
     r.ws.model.vars.BestF = 55;
