@@ -13,17 +13,17 @@ namespace qv {
 
 // The eleven arguments of every model call, in order, all by reference.
 struct ModelCall {
-    double& F;                           // objective value (out)
-    std::vector<double>& Par;            // parameter vector 0..NPar
-    std::vector<double>& Step;           // step sizes 0..NPar
-    std::vector<std::string>& Desc;      // descriptions (out at initialization)
-    std::vector<std::string>& Codes;     // fuse codes
-    std::int16_t& NPar;                  // number of parameters (out at initialization)
-    std::int32_t CallCode;               // 0 initialize, > 0 evaluate, -1 summary, -2 derivatives
-    std::int32_t& NObs;                  // number of observations (out at initialization)
-    std::vector<double>& Grad;           // gradient (out at -2)
-    Array2<double>& Hess;                // Hessian (out at -2)
-    std::int32_t& NSample;               // sample size
+    double& F;                        // objective value (out)
+    std::vector<double>& Par;         // parameter vector 0..NPar
+    std::vector<double>& Step;        // step sizes 0..NPar
+    std::vector<std::string>& Desc;   // descriptions (out at initialization)
+    std::vector<std::string>& Codes;  // fuse codes
+    std::int16_t& NPar;               // number of parameters (out at initialization)
+    std::int32_t CallCode;            // 0 initialize, > 0 evaluate, -1 summary, -2 derivatives
+    std::int32_t& NObs;               // number of observations (out at initialization)
+    std::vector<double>& Grad;        // gradient (out at -2)
+    Array2<double>& Hess;             // Hessian (out at -2)
+    std::int32_t& NSample;            // sample size
 };
 
 // Initializes (code 0), evaluates (code > 0) or writes the results summary (code -1). The

@@ -21,18 +21,18 @@ struct ModelSettings {
     std::int16_t DBL = 4;
     std::int16_t NDureris = 1;
     std::int16_t NLines = 0;
-    std::int16_t MaxCatch = 0;            // NDureris x DBL
-    std::vector<std::int16_t> DBLParty;   // 0..n
+    std::int16_t MaxCatch = 0;           // NDureris x DBL
+    std::vector<std::int16_t> DBLParty;  // 0..n
     std::string DataFileName;
     std::string DataFileTitle;  // the data file's name without folder and extension
 };
 
 // The trip data set: read by the reader or made by the simulator.
 struct TripData {
-    std::int16_t SimNBoats = 0;          // N
-    std::int16_t SimMaxHoursPlus1 = 0;   // H
-    std::vector<std::int16_t> Hours;     // 0..10000, records 1..N
-    std::vector<std::int16_t> Catch;     // 0..10000, records 1..N
+    std::int16_t SimNBoats = 0;         // N
+    std::int16_t SimMaxHoursPlus1 = 0;  // H
+    std::vector<std::int16_t> Hours;    // 0..10000, records 1..N
+    std::vector<std::int16_t> Catch;    // 0..10000, records 1..N
     std::int16_t NRecords = 0;
     std::vector<std::int32_t> ObsHourCount;  // 0..H
     std::vector<double> ObsMeanCatch;        // 0..H, 1E-100 = undefined
@@ -44,16 +44,16 @@ struct TripData {
 // Variables one evaluation derives from the parameter vector.
 struct ModelVariables {
     double Penalty = 0;
-    std::vector<double> Mu, Sigma2;      // 0..3, s = 1..n used
-    std::vector<double> MisC;            // 0..n-1
+    std::vector<double> Mu, Sigma2;  // 0..3, s = 1..n used
+    std::vector<double> MisC;        // 0..n-1
     double Psi = 0, Phi = 0, Alpha = 0, Beta = 0, ASDProp = 0;
     std::vector<double> ModelPartyProp;  // 0..n
     double PartySum = 0;
     double ModelZeta = 0;
     double ModelRho = 0;
     std::int16_t NASI = 0, NASD = 0;
-    double BestF = 0;                    // survives re-initialization
-    std::vector<double> BestPar;         // 0..NPar
+    double BestF = 0;             // survives re-initialization
+    std::vector<double> BestPar;  // 0..NPar
     double LnLSum = 0;
     std::string ModelName;
 };
@@ -61,7 +61,7 @@ struct ModelVariables {
 // Work arrays of the likelihood engine, sized by Dim_Model_Arrays (party index s = 1..n,
 // hour h = 0..H, catch c = 0..n x DBL).
 struct EngineTables {
-    std::vector<double> SurvASI, SurvASD;  // 0..H
+    std::vector<double> SurvASI, SurvASD;                                            // 0..H
     std::vector<double> PredQuit, PredStill, PredMeanCatchQuit, PredMeanCatchStill;  // 0..H
     Array2<double> QuitASI, QuitDBLASI, CumQuitASI, CumQuitDBLASI, CumAllASI, QuitAllASI,
         StillFracASI;
@@ -72,10 +72,10 @@ struct EngineTables {
     Array3<double> PStillASD, PQuitASD, PQuitDBLASD, CatchDistASD;
     Array2<double> CatchPerHourProb, CatchPerHourCDF;  // (0..M, 0..n)
     // Ln-gamma terms and the hourly catch distribution of each party, tail lumped at M.
-    std::vector<double> LnGamK;     // 0..n
-    Array2<double> LnGamCK;         // (0..n, 0..n x DBL + M)
-    std::vector<double> LnFact;     // 0..n x DBL + M
-    Array2<double> NegBin;          // (0..n, 0..M)
+    std::vector<double> LnGamK;  // 0..n
+    Array2<double> LnGamCK;      // (0..n, 0..n x DBL + M)
+    std::vector<double> LnFact;  // 0..n x DBL + M
+    Array2<double> NegBin;       // (0..n, 0..M)
     // Trip ends by hour and catch (0..H, 0..n x DBL): observed, predicted, and the
     // predicted parts of ASI and ASD boats.
     Array2<std::int32_t> ObsTable;
@@ -110,7 +110,7 @@ struct ModelState {
     EngineWork work;  // the engine's own: prepared observed cells and scratch rows
     ModelCallVars call;
     ReadDataResult lastRead;  // how the last initialization's read ended
-    std::string OutText;  // the report being assembled (results summary, simulated data)
+    std::string OutText;      // the report being assembled (results summary, simulated data)
     // True once an evaluation has computed the observed and predicted tables on the current
     // data set; every initialization clears it (and the tables).
     bool EvaluatedSinceInit = false;

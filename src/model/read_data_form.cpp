@@ -71,9 +71,8 @@ void applyReadChoice(const ReadDataChoice& choice, ModelSettings& settings) {
 
 std::optional<std::string> chooseDataFile(ModelSettings& settings, Dialogs& dialogs,
                                           bool simulatedLayout, bool* preview) {
-    const bool yes =
-        dialogs.msgBox("Will you want to preview the input data?", vbYesNo, "View the data?") ==
-        vbYes;
+    const bool yes = dialogs.msgBox("Will you want to preview the input data?", vbYesNo,
+                                    "View the data?") == vbYes;
     if (preview) *preview = yes;
     settings.DataFileName.clear();
     FileDialogRequest request;

@@ -29,7 +29,7 @@ struct FileDialogRequest {
     std::string title;
     std::string filter;
     int filterIndex = 1;
-    std::string fileName;     // proposed name, possibly with a folder
+    std::string fileName;  // proposed name, possibly with a folder
     bool overwritePrompt = false;
 };
 

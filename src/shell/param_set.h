@@ -49,8 +49,8 @@ struct ShellFlags {
     int SimplexBuilt = 0;
     bool AlgEditFromMenu = false;
     double StepProportion = 0;
-    int LogOpen = 0;        // -1 while the minimization log is open
-    int WindowClosed = 0;   // -1 once a waited-for window has closed
+    int LogOpen = 0;       // -1 while the minimization log is open
+    int WindowClosed = 0;  // -1 once a waited-for window has closed
     bool InitializeAlready = false;
 };
 

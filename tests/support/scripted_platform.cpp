@@ -68,8 +68,8 @@ std::vector<std::string> ScriptedDialogs::messages() const {
 
 std::optional<ScriptedAnswer> ScriptedDialogs::take(const ShownDialog& d) {
     shown_.push_back(d);
-    std::string where = std::string(kindName(d.kind)) + " titled \"" + d.title + "\" saying \"" +
-                        d.text + "\"";
+    std::string where =
+        std::string(kindName(d.kind)) + " titled \"" + d.title + "\" saying \"" + d.text + "\"";
     if (queue_.empty()) {
         fail("unexpected " + where);
         return std::nullopt;
@@ -164,7 +164,9 @@ void FakeStatusBars::showBar(int bar, bool visible) {
     if (bar >= 0 && bar < 6) visible_[bar] = visible;
 }
 
-bool FakeStatusBars::barVisible(int bar) const { return bar >= 0 && bar < 6 && visible_[bar]; }
+bool FakeStatusBars::barVisible(int bar) const {
+    return bar >= 0 && bar < 6 && visible_[bar];
+}
 
 float FakeRandom::next() {
     if (!scripted.empty()) {

@@ -20,8 +20,8 @@ enum class DialogKind { MsgBox, InputBox, OpenFile, SaveFile };
 struct ShownDialog {
     DialogKind kind = DialogKind::MsgBox;
     std::string title;
-    std::string text;  // message text, input prompt, or file dialog filter
-    int style = 0;     // message style; the filter index for file dialogs
+    std::string text;           // message text, input prompt, or file dialog filter
+    int style = 0;              // message style; the filter index for file dialogs
     std::string defaultAnswer;  // input default; proposed file name
     int xTwips = -1, yTwips = -1;
     bool overwritePrompt = false;
@@ -32,8 +32,8 @@ struct ShownDialog {
 struct ScriptedAnswer {
     DialogKind kind = DialogKind::MsgBox;
     int msgAnswer = vbOK;
-    std::string text;        // input box answer, or the chosen file path
-    bool cancel = false;     // file dialog cancelled
+    std::string text;     // input box answer, or the chosen file path
+    bool cancel = false;  // file dialog cancelled
     std::string expectTitle;
     std::string expectText;
     // Run when the dialog is answered, before control returns to the caller: lets a test act

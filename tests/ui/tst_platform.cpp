@@ -34,7 +34,8 @@ void TestPlatform::messageBoxAnswersYesNo() {
 
 void TestPlatform::filterListBecomesQtFilters() {
     QString selected;
-    QStringList f = qv::qtFilters("All files (*.*)|*.*|Algorithm files (*.alg)|*.alg|", 2, &selected);
+    QStringList f =
+        qv::qtFilters("All files (*.*)|*.*|Algorithm files (*.alg)|*.alg|", 2, &selected);
     QCOMPARE(f, QStringList({"All files (*)", "Algorithm files (*.alg)"}));
     QCOMPARE(selected, QString("Algorithm files (*.alg)"));
 }

@@ -10,7 +10,9 @@
 namespace qv {
 
 namespace {
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
 }  // namespace
 
 int twipsToPixels(int twips) {
@@ -34,7 +36,9 @@ int QtDialogs::msgBox(const std::string& text, int style, const std::string& tit
     QList<QMessageBox::StandardButton> buttons;
     switch (style & 7) {
         case vbOKCancel: buttons = {QMessageBox::Ok, QMessageBox::Cancel}; break;
-        case vbYesNoCancel: buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}; break;
+        case vbYesNoCancel:
+            buttons = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+            break;
         case vbYesNo: buttons = {QMessageBox::Yes, QMessageBox::No}; break;
         default: buttons = {QMessageBox::Ok}; break;
     }
@@ -70,8 +74,11 @@ QStringList qtFilters(const std::string& filter, int filterIndex, QString* selec
         pattern.replace(QStringLiteral("*.*"), QStringLiteral("*"));
         pattern.replace(';', ' ');
         desc.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
-        if (!desc.contains('(')) desc += QStringLiteral(" (") + pattern + QStringLiteral(")");
-        else desc = desc.left(desc.indexOf('(')) + QStringLiteral("(") + pattern + QStringLiteral(")");
+        if (!desc.contains('('))
+            desc += QStringLiteral(" (") + pattern + QStringLiteral(")");
+        else
+            desc =
+                desc.left(desc.indexOf('(')) + QStringLiteral("(") + pattern + QStringLiteral(")");
         out << desc;
     }
     if (selected && filterIndex >= 1 && filterIndex <= out.size()) *selected = out[filterIndex - 1];
@@ -101,7 +108,9 @@ std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest& request)
     return runFileDialog(parent_, request, QFileDialog::AcceptSave);
 }
 
-QtEventLoop::QtEventLoop() { sinceLast_.start(); }
+QtEventLoop::QtEventLoop() {
+    sinceLast_.start();
+}
 
 void QtEventLoop::yield() {
     if (sinceLast_.elapsed() < 20) return;
@@ -120,6 +129,8 @@ void QtEventLoop::waitUntil(const std::function<bool()>& done) {
     }
 }
 
-void QtBeeper::beep() { QApplication::beep(); }
+void QtBeeper::beep() {
+    QApplication::beep();
+}
 
 }  // namespace qv

@@ -1,6 +1,5 @@
 #include "shell/ui/frmAlgo.h"
 
-#include <algorithm>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -9,6 +8,7 @@
 #include <QMdiArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/number_text.h"
 #include "platform/qt/qt_platform.h"
