@@ -38,8 +38,9 @@ ModelAverage averageModels(const std::vector<CovReadBack>& reports,
 
 std::string averagingText(const ModelAverage& avg, int NPar) {
     const char* const crlf = "\r\n";
-    std::string t = "Parameter estimates and their SEs resulting from averaging across all ranked "
-                    "models.";
+    std::string t =
+        "Parameter estimates and their SEs resulting from averaging across all ranked "
+        "models.";
     t += crlf;
     t += "Each model contributes to the reported averages according to its AIC Weight.";
     t += crlf;

@@ -11,8 +11,8 @@
 namespace qv {
 
 struct ModelAverage {
-    std::vector<double> average;             // 0..NPar
-    std::array<std::vector<double>, 4> se;   // grids 1..3, 0..NPar; -1 for a flagged grid
+    std::vector<double> average;            // 0..NPar
+    std::array<std::vector<double>, 4> se;  // grids 1..3, 0..NPar; -1 for a flagged grid
 };
 
 // `reports` and `weights` hold the ranked models in order (index 0 = rank 1). Each model's

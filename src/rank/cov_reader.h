@@ -17,7 +17,7 @@ namespace qv {
 
 struct CovReadBack {
     bool ok = false;
-    std::string problem;          // what is wrong with the file, when not ok
+    std::string problem;           // what is wrong with the file, when not ok
     std::vector<double> estimate;  // 0..NPar
     // se[g][p] for grids g = 1..3 and parameters p = 0..NPar; 0 for a parameter without a
     // standard-error line.

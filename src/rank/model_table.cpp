@@ -107,7 +107,8 @@ void rankModels(RankForm& form) {
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return score(form.model(1, a), q) < score(form.model(1, b), q);
     });
-    for (int r = 1; r <= n; ++r) form.model(2, r) = form.model(1, order[static_cast<std::size_t>(r - 1)]);
+    for (int r = 1; r <= n; ++r)
+        form.model(2, r) = form.model(1, order[static_cast<std::size_t>(r - 1)]);
     double& sum = q ? form.SumExpQAIC : form.SumExpAIC;
     if (n > 1) {
         const double best = score(form.model(2, 1), q);
@@ -163,7 +164,7 @@ void rescoreTable(RankForm& form) {
 
 std::optional<double> readCHat(const std::string& answer) {
     if (answer.empty()) return 1.0;
-    const double v = leadingNumber(answer);
+    const double v = leadingNumber(answer, Blanks::Anywhere);
     if (!std::isfinite(v) || v < 1) return std::nullopt;
     return v;
 }

@@ -46,9 +46,8 @@ struct RankForm {
     double SumExpAIC = 0, SumExpQAIC = 0;
     double RankF = 0;
     // slot[s][p] for s = 0..2 and p = 0..NModels; slot 0 and position 0 stay empty.
-    std::array<std::vector<RankedModel>, 3> slot{std::vector<RankedModel>(1),
-                                                 std::vector<RankedModel>(1),
-                                                 std::vector<RankedModel>(1)};
+    std::array<std::vector<RankedModel>, 3> slot{
+        std::vector<RankedModel>(1), std::vector<RankedModel>(1), std::vector<RankedModel>(1)};
     bool Ranked = false;  // the grid's header cell: "Ranked", else "Random"
 
     // What the window shows of the handlers' work.
@@ -59,7 +58,9 @@ struct RankForm {
     bool cmdSaveRankEnabled = false;
     RankControl focus = RankControl::AICc;
 
-    RankedModel& model(int s, int p) { return slot[static_cast<std::size_t>(s)][static_cast<std::size_t>(p)]; }
+    RankedModel& model(int s, int p) {
+        return slot[static_cast<std::size_t>(s)][static_cast<std::size_t>(p)];
+    }
     const RankedModel& model(int s, int p) const {
         return slot[static_cast<std::size_t>(s)][static_cast<std::size_t>(p)];
     }

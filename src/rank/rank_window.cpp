@@ -64,10 +64,9 @@ void Form_Load(RankForm& form, Workspace& ws, Platform& platform, RankView& view
 
 bool Form_Unload(RankForm& form, Workspace& ws, Platform& platform) {
     if (form.Ranked) {
-        const int answer =
-            platform.dialogs.msgBox("Do you want to save ranking results?",
-                                    vbYesNo + vbQuestion + vbDefaultButton2,
-                                    "What about ranking results!");
+        const int answer = platform.dialogs.msgBox("Do you want to save ranking results?",
+                                                   vbYesNo + vbQuestion + vbDefaultButton2,
+                                                   "What about ranking results!");
         if (answer == vbYes && Save_Ranks(form, platform) != SaveResult::Saved &&
             platform.dialogs.msgBox("The ranking results have not been saved.\r\n\r\n"
                                     "Close the ranking window anyway? The table will be lost.",
@@ -112,8 +111,8 @@ void cmdAICc_Click(RankForm& form, Workspace& ws, Platform& platform, RankView& 
         return;
     }
     if (!std::isfinite(*aicc)) {
-        refuseModel(platform, "This model has no finite AICc: -ln[L] = " + generalNumber(negLnL) +
-                                  ".");
+        refuseModel(platform,
+                    "This model has no finite AICc: -ln[L] = " + generalNumber(negLnL) + ".");
         return;
     }
 
@@ -221,9 +220,9 @@ void grdRank_DblClick(RankForm& form, Platform& platform, int r, int c) {
             form.model(s, r).ModelCovPath = path;
         }
     } else if (modelRow && c == 9) {
-        const std::string note = platform.dialogs.inputBox(
-            "Enter your annotations concerning the selected model", "Model notes",
-            "Add your notation here", 8000, 1500);
+        const std::string note =
+            platform.dialogs.inputBox("Enter your annotations concerning the selected model",
+                                      "Model notes", "Add your notation here", 8000, 1500);
         form.model(1, r).ModelNotes = note;
         form.model(2, r).ModelNotes = note;
     }

@@ -157,8 +157,8 @@ std::string shortenLogName(const std::string& name) {
 }
 
 std::string algFileText(const ParamSet& par, const AlgSettings& alg, bool colonInLabel) {
-    const std::string label = colonInLabel ? "  Value, step then link for: "
-                                           : "  Value, step then link for ";
+    const std::string label =
+        colonInLabel ? "  Value, step then link for: " : "  Value, step then link for ";
     std::string text = field14(formatPattern(par.NPar, "###0")) + "  Number of parameters" + kCrLf;
     for (int i = 1; i <= par.NPar; ++i) {
         const std::string desc = i < static_cast<int>(par.ParDesc.size()) ? par.ParDesc[i] : "";
