@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "evaluate/profile.h"
+
 namespace qv {
 
-struct EvaluateState {
+// The evaluation state carries the program's one profile record.
+struct EvaluateState : Profile {
     bool AlgoFromCov = false;
     bool CovDone = false;
     std::string CovDisplayMode;
@@ -21,15 +24,7 @@ struct EvaluateState {
     std::vector<double> GridObjSD, GridObjMean, GridFactor;  // 0..3
     std::vector<std::string> GridCell, GridCell2;            // 0..3, report cells
 
-    bool MLProfileOn = false;
-    bool BayesProfileOn = false;
-    std::int16_t ProfPar = 0;
-    std::int16_t NProfPoints = 0;
-    std::int16_t ProfPoint = 0;
-    std::int16_t InterruptedPoint = 0;
-    std::vector<double> ProfNegLnL, ProfX, ProfCIMean, ProfPDF, ProfNormPDF, ProfCIMode, ProfCum,
-        GridPar;
-    int ProfValid = 0;
+    std::vector<double> GridPar;
     int BayesInterrupt = 0;
     int MLInterrupt = 0;
     double InvLikeConst = 0;  // 1 / the likelihood constant; 0 until the user gives it
