@@ -48,7 +48,7 @@ struct EvaluateState {
     int ProfValid = 0;
     int BayesInterrupt = 0;
     int MLInterrupt = 0;
-    double InvLikeConst = 1;
+    double InvLikeConst = 0;  // 1 / the likelihood constant; 0 until the user gives it
 };
 
 }  // namespace qv
