@@ -304,6 +304,15 @@ double leadingNumber(std::string_view text) {
     return readDecimal(text.substr(0, len)).value_or(0.0);
 }
 
+double leadingNumber(std::string_view text, Blanks blanks) {
+    if (blanks == Blanks::Leading) return leadingNumber(text);
+    std::string kept;
+    for (char c : text) {
+        if (!isBlank(c)) kept += c;
+    }
+    return leadingNumber(kept);
+}
+
 bool parseNumber(std::string_view text, double& value) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);

@@ -28,6 +28,11 @@ std::string generalNumber(double value);
 // forms are no numbers; an overflowing number (1E400) is refused and counts 0.
 double leadingNumber(std::string_view text);
 
+// Where blanks may stand in a text read by its leading number: only before it, or anywhere
+// (dropped first, so "- 1.5E 00" reads as -1.5), as typed replies and priors files are read.
+enum class Blanks { Leading, Anywhere };
+double leadingNumber(std::string_view text, Blanks blanks);
+
 // Whether `text`, less leading and trailing blanks, is a whole decimal number (the check of
 // typed answers); its value goes to `value`.
 bool parseNumber(std::string_view text, double& value);

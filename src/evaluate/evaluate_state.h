@@ -16,6 +16,7 @@ struct EvaluateState {
     std::vector<double> CovParValue, CovStepSize, HessPar;  // 0..NPar
     std::vector<std::int16_t> CovFreeIdx, CovFreePos;       // 0..NPar
     std::int32_t NFreeCov = 0;
+    double ObjAtEstimate = 0;  // the objective at the estimates of the last covariance run
     std::vector<double> CovResults;
     std::vector<double> GridObjSD, GridObjMean, GridFactor;  // 0..3
     std::vector<std::string> GridCell, GridCell2;            // 0..3, report cells
@@ -31,7 +32,7 @@ struct EvaluateState {
     int ProfValid = 0;
     int BayesInterrupt = 0;
     int MLInterrupt = 0;
-    double InvLikeConst = 1;
+    double InvLikeConst = 0;  // 1 / the likelihood constant; 0 until the user gives it
 };
 
 }  // namespace qv

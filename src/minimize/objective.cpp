@@ -1,6 +1,7 @@
 #include "minimize/objective.h"
 
 #include "model/model.h"
+#include "priors/prior_negl.h"
 #include "shell/fuse_groups.h"
 
 namespace qv {
@@ -14,7 +15,7 @@ double Evaluate_Objective(Workspace& ws, Platform& platform, std::vector<double>
           ModelCall{f, vec, ws.par.StepSize, ws.par.ParDesc, ws.par.LinkCode, ws.par.NPar, callCode,
                     c.NObs, c.ModelGrad, c.ModelHess, c.NSample});
     if (ws.priors.PriorsOn) {
-        // The prior set computes PriorSum of this vector (Prior_NegLnL) before it is added.
+        Prior_NegLnL(ws.priors, vec, ws.eval.InvLikeConst);
         f += ws.priors.PriorSum;
     }
     return f;

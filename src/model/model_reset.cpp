@@ -6,7 +6,7 @@ namespace qv {
 
 void Reset_After_Initialization(Workspace& ws, StatusBars& status, InitializedBy by,
                                 ResetWindows& windows) {
-    PriorState& pri = ws.priors;
+    PriorSet& pri = ws.priors;
     EvaluateState& ev = ws.eval;
     SimplexState& sx = ws.minimize.simplex;
     MarquardtState& mq = ws.minimize.marquardt;

@@ -116,6 +116,7 @@ struct ModelState {
     bool EvaluatedSinceInit = false;
     SummaryRequest summary;  // what the caller of the results summary hands over
     SimulationState sim;     // the simulation step's true values and records
+    float ModelLikeConst = 0;  // a likelihood constant the model suggests; 0 for none
 };
 
 }  // namespace qv

@@ -16,7 +16,7 @@ bool quitAnyway(Dialogs& dialogs, const char* what) {
 
 }  // namespace
 
-bool anyPriorSet(const ParamSet& par, const PriorState& priors) {
+bool anyPriorSet(const ParamSet& par, const PriorSet& priors) {
     for (int i = 1; i <= par.NPar && i < static_cast<int>(priors.PriorCode.size()); ++i) {
         const std::string& code = priors.PriorCode[i];
         if (!code.empty() && code != "U") return true;
@@ -24,7 +24,7 @@ bool anyPriorSet(const ParamSet& par, const PriorState& priors) {
     return false;
 }
 
-bool Quit_Sequence(const ParamSet& par, const PriorState& priors, Dialogs& dialogs,
+bool Quit_Sequence(const ParamSet& par, const PriorSet& priors, Dialogs& dialogs,
                    const std::function<SaveResult()>& saveAlg,
                    const std::function<SaveResult()>& savePriors) {
     if (dialogs.msgBox("Do you want to quit Quorvane?", vbYesNo + vbQuestion + vbDefaultButton2,

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/ports.h"
-#include "priors/prior_state.h"
+#include "priors/prior_set.h"
 #include "shell/param_set.h"
 #include "shell/text_file.h"
 #include "shell/workspace.h"
@@ -14,13 +14,13 @@ namespace qv {
 
 // Whether some parameter 1..NPar has a prior other than uniform-unbounded ("U"; an empty
 // code, as the simulation window leaves them, counts as "U").
-bool anyPriorSet(const ParamSet& par, const PriorState& priors);
+bool anyPriorSet(const ParamSet& par, const PriorSet& priors);
 
 // Asks whether to quit, then offers to save the algorithm data with `saveAlg` and, when
 // some prior is set, the priors with `savePriors`. When an offered save fails, asks whether
 // to quit anyway. Returns true when the user quits; the caller then ends the program with
 // endProgram. An empty `savePriors` counts as a failed save.
-bool Quit_Sequence(const ParamSet& par, const PriorState& priors, Dialogs& dialogs,
+bool Quit_Sequence(const ParamSet& par, const PriorSet& priors, Dialogs& dialogs,
                    const std::function<SaveResult()>& saveAlg,
                    const std::function<SaveResult()>& savePriors);
 

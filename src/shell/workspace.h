@@ -5,7 +5,7 @@
 #include "evaluate/evaluate_state.h"
 #include "minimize/minimize_state.h"
 #include "model/model_state.h"
-#include "priors/prior_state.h"
+#include "priors/prior_set.h"
 #include "rank/rank_state.h"
 #include "shell/minimization_log.h"
 #include "shell/param_set.h"
@@ -21,7 +21,7 @@ struct Workspace {
     ModelState model;
     MinimizeState minimize;
     EvaluateState eval;
-    PriorState priors;
+    PriorSet priors;
     RankState rank;
     MinimizationLog log;  // keep shell.LogOpen in step with log.isOpen()
 

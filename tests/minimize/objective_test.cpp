@@ -36,10 +36,19 @@ TEST(Objective, FollowersTakeTheirLeadersValueAndPriorsAddTheirTerm) {
     std::vector<double> unfused = values;
     EXPECT_NE(Evaluate_Objective(ws, sp.platform, unfused, 3), f);
 
+    // A normal prior (mean 2, SD 0.5) on the follower is taken at its leader's value 2.5:
+    // a -ln[L] of 0.5, twice that in objective units with the constant 0.5.
     ws.priors.PriorsOn = true;
-    ws.priors.PriorSum = 2.5;
-    std::vector<double> again = byHand;
-    EXPECT_EQ(Evaluate_Objective(ws, sp.platform, again, 4), f + 2.5);
+    ws.eval.InvLikeConst = 2;
+    ws.priors.PriorCode[10] = "N";
+    ws.priors.PriorMean1[10] = 2;
+    ws.priors.PriorSD1[10] = 0.5;
+    Build_FuseGroups(ws.par, ws.fuse);
+    std::vector<double> again = values;
+    again[10] = 7;
+    EXPECT_DOUBLE_EQ(Evaluate_Objective(ws, sp.platform, again, 4), f + 1.0);
+    EXPECT_DOUBLE_EQ(ws.priors.PriorNegLnL[10], 0.5);
+    EXPECT_EQ(ws.priors.PriorSum, 1.0);
 }
 
 }  // namespace

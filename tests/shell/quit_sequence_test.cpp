@@ -35,7 +35,7 @@ protected:
     }
     bool quit() { return Quit_Sequence(par, priors, dialogs, alg.fn(), pri.fn()); }
     ParamSet par;
-    PriorState priors;
+    PriorSet priors;
     ScriptedDialogs dialogs;
     Saver alg, pri;
 };

@@ -1,0 +1,22 @@
+// The prior -ln[L] of a parameter vector, and the standard normal cumulative probability that
+// the cliff and bounded-uniform priors use.
+#pragma once
+
+#include <vector>
+
+#include "priors/prior_set.h"
+
+namespace qv {
+
+// Sets PriorNegLnL(i) of every parameter 1..NPar of `x` (a full vector 0..NPar) by its
+// prior, measured from the distribution's most likely value, with a steep quadratic penalty
+// outside its support, and PriorSum = invLikeConst x their sum. Checks nothing and
+// allocates nothing; a code outside the nine contributes 0.
+void Prior_NegLnL(PriorSet& priors, const std::vector<double>& x, double invLikeConst);
+
+// The standard normal cumulative probability at x, by the ten-coefficient Chebyshev
+// approximation of the complementary error function (exactly 0 below about -38.5 and 1
+// above about 8.25).
+double NormalCDF(double x);
+
+}  // namespace qv
