@@ -331,6 +331,19 @@ void TestShell::quitWithAFailingSave() {
     QCOMPARE(run->ends, 0);
     QCOMPARE(run->ws.alg.AlgFileName, std::string("/runs/fit.alg"));
 
+    // Without a file of its own the failed save leaves none behind: the menu goes on as
+    // without algorithm data.
+    run->ws.alg.AlgFileName.clear();
+    const QString before = run->state();
+    run->dialogs.push({answerMsg(vbYes), answerMsg(vbYes), answerSave(plain + "/fit.alg"),
+                       answerMsg(vbOK), answerMsg(vbNo, "Quit Quorvane anyway?")});
+    run->click(MenuButton::Quit);
+    QCOMPARE(run->ends, 0);
+    QCOMPARE(run->ws.alg.AlgFileName, std::string());
+    run->main->unloadMenu();
+    run->main->showMenu();
+    QCOMPARE(run->state(), before);
+
     // The same failure, and quitting all the same.
     run->dialogs.push({answerMsg(vbYes), answerMsg(vbYes), answerSave(plain + "/fit.alg"),
                        answerMsg(vbOK), answerMsg(vbYes, "Quit Quorvane anyway?")});
