@@ -320,8 +320,10 @@ SaveResult Save_Alg(Workspace& ws, Platform& platform, const AlgSaveOptions& opt
         if (options.selectDataFileFilter) request.filterIndex = 3;
     }
     request.overwritePrompt = true;
-    if (alg.AlgFileName.empty()) alg.AlgFileName = defaultFileName(platform.clock, ".alg");
-    request.fileName = alg.AlgFileName;
+    // Without a file the date-time name is proposed; it becomes the file's name only once the
+    // data are saved under it.
+    request.fileName =
+        alg.AlgFileName.empty() ? defaultFileName(platform.clock, ".alg") : alg.AlgFileName;
     std::optional<std::string> chosen = platform.dialogs.saveFile(request);
     if (!chosen) return SaveResult::Cancelled;
 
