@@ -42,7 +42,9 @@ struct RankRun {
     NoWindows windows;
     RecordingView view;
     RankForm form;
-    ScratchFolder folder{"rank_window"};
+    // Tests run side by side: each has a folder of its own.
+    ScratchFolder folder{std::string("rank_") +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name()};
 
     RankRun() {
         EXPECT_EQ(readFleet(ws, sp.platform, 40, windows), ContinueOutcome::Initialized);
