@@ -8,18 +8,20 @@
 #include <vector>
 
 #include "common/arrays.h"
+#include "evaluate/profile.h"
 
 namespace qv {
 
 struct CovarianceSnapshot;
 
-struct EvaluateState {
+// The evaluation state carries the program's one profile record.
+struct EvaluateState : Profile {
     // The covariance working set: the settings, working copies and results of the last
     // covariance run, kept until the next one.
-    bool AlgoFromCov = false;     // while the covariance run may open the editor
-    bool CovDone = false;         // covariance results of the current parameter set exist
-    std::string CovDisplayMode;   // "1" after a calculation, "0" to view earlier results
-    std::string CovMode;          // "A" analytical, "N" numerical, "" after the first cancel
+    bool AlgoFromCov = false;       // while the covariance run may open the editor
+    bool CovDone = false;           // covariance results of the current parameter set exist
+    std::string CovDisplayMode;     // "1" after a calculation, "0" to view earlier results
+    std::string CovMode;            // "A" analytical, "N" numerical, "" after the first cancel
     std::int16_t OptimisticSE = 0;  // -1 when only the optimistic standard errors are wanted
     std::vector<double> CovParValue, CovStepSize, HessPar;  // 0..NPar
     std::vector<std::int16_t> CovFreeIdx, CovFreePos;       // 0..NPar
@@ -37,15 +39,7 @@ struct EvaluateState {
     // sizes of the profiles are read from it, never from the working set above.
     std::shared_ptr<const CovarianceSnapshot> CovLast;
 
-    bool MLProfileOn = false;
-    bool BayesProfileOn = false;
-    std::int16_t ProfPar = 0;
-    std::int16_t NProfPoints = 0;
-    std::int16_t ProfPoint = 0;
-    std::int16_t InterruptedPoint = 0;
-    std::vector<double> ProfNegLnL, ProfX, ProfCIMean, ProfPDF, ProfNormPDF, ProfCIMode, ProfCum,
-        GridPar;
-    int ProfValid = 0;
+    std::vector<double> GridPar;
     int BayesInterrupt = 0;
     int MLInterrupt = 0;
     double InvLikeConst = 0;  // 1 / the likelihood constant; 0 until the user gives it
