@@ -192,7 +192,9 @@ class CovarianceSave : public ::testing::Test {
 protected:
     test::ScriptedDialogs dialogs;
     test::FakeClock clock;
-    test::ScratchFolder folder{"qv_covariance_save"};
+    // A folder of each test's own: the tests run in parallel.
+    test::ScratchFolder folder{std::string("qv_covariance_save_") +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name()};
 };
 
 // The averaging skips 4 lines, reads NPar parameter lines (value in columns 7-20), skips 15

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "evaluate/covariance_report.h"
 #include "evaluate/ui/frmCovData.h"
@@ -207,7 +208,9 @@ void TestCovariance::afterASimplexFromTheMenuAsAUserRunsIt() {
     QCOMPARE(run->main->mdi()->activeSubWindow(), run->chooser().subWindow());
 
     // Saved: the box and the file carry the header.
-    test::ScratchFolder folder("qv_tst_covariance");
+    // The offscreen and the X11 runs of this test run side by side: a folder of each its own.
+    test::ScratchFolder folder("qv_tst_covariance_" +
+                               std::to_string(QCoreApplication::applicationPid()));
     const std::string path = folder.path("tidemoor.cov");
     run->dialogs.push(answerSave(path));
     test::press(run->chooser().saveButton());
