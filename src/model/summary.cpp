@@ -276,7 +276,8 @@ std::string Summary_FirstPart(const ModelState& m, int K) {
     t += kCrLf;
     t += labelLine("The number of free parameters is:", integer(K));
     std::string aicc = kNeedsEvaluation;
-    if (ev) aicc = N - K - 1 == 0 ? kUndefined : num(v.BestF + 2.0 * K * N / (N - K - 1));
+    // The small-sample correction has a meaning only with more observations than K + 1.
+    if (ev) aicc = N <= K + 1 ? kUndefined : num(v.BestF + 2.0 * K * N / (N - K - 1));
     t += labelLine("The Akaike Information Criterion (AICc) is:", aicc);
     t += kCrLf;
     double modelMean = 0;

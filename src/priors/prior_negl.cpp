@@ -39,7 +39,7 @@ double rightCliff(double x, double f, double s) {
 
 // A second-term text as the bounded uniform needs it: the number it holds, 0 for none.
 double termNumber(const std::string& text) {
-    return leadingNumberIn(text, Blanks::Anywhere).value_or(0.0);
+    return findLeadingNumber(text, Blanks::Anywhere).value_or(0.0);
 }
 
 double priorTerm(char code, double x, double m, double s, const std::string& mean2,

@@ -5,6 +5,7 @@
 
 #include "common/columns.h"
 #include "common/number_text.h"
+#include "priors/priors_route.h"
 #include "shell/alg_file.h"
 
 namespace qv {
@@ -18,7 +19,7 @@ std::string numberField(double value) {
 
 // A second-term cell: the number it holds, or its text right-justified.
 std::string termField(const std::string& text) {
-    const std::optional<double> v = leadingNumberIn(text, Blanks::Anywhere);
+    const std::optional<double> v = findLeadingNumber(text, Blanks::Anywhere);
     return v ? numberField(*v) : RJust(text, 11);
 }
 
@@ -117,15 +118,17 @@ PriorsFileRead readPriorsFile(const std::vector<std::string>& lines, int nPar, P
         }
         const std::string& line = lines[i];
         const std::string code = upperCase(columns(line, 7, 1));
-        const std::optional<double> mean1 = leadingNumberIn(columns(line, 8, 11), Blanks::Anywhere);
-        const std::optional<double> sd1 = leadingNumberIn(columns(line, 19, 11), Blanks::Anywhere);
+        const std::optional<double> mean1 =
+            findLeadingNumber(columns(line, 8, 11), Blanks::Anywhere);
+        const std::optional<double> sd1 =
+            findLeadingNumber(columns(line, 19, 11), Blanks::Anywhere);
         const std::string mean2 = trimmed(columns(line, 30, 11));
         const std::string sd2 = trimmed(columns(line, 41, 11));
         // Only the bounded uniform uses the second terms, as numbers.
         std::optional<double> mean2Number = 0.0, sd2Number = 0.0;
         if (code == "T") {
-            mean2Number = leadingNumberIn(mean2, Blanks::Anywhere);
-            sd2Number = leadingNumberIn(sd2, Blanks::Anywhere);
+            mean2Number = findLeadingNumber(mean2, Blanks::Anywhere);
+            sd2Number = findLeadingNumber(sd2, Blanks::Anywhere);
         }
         if (priorCodeNumber(code) != 0 && code != "U" &&
             (!mean1 || !sd1 || !mean2Number || !sd2Number)) {
@@ -195,7 +198,7 @@ PriorsLoad Load_Priors(Workspace& ws, Platform& platform, const std::string& pat
                      generalNumber(nPar) + ".\r\n" +
                      "Therefore default (uniform-unbounded) priors have been loaded instead.",
                  vbInformation + vbCritical);
-            setUniformUnbounded(ws.priors, nPar);
+            Set_Uniform_Priors(ws.priors, nPar);
             ws.priors.PriorsOn = false;
             return PriorsLoad::Defaults;
         case PriorsFileRead::Status::UnreadableCount:

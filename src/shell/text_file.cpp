@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 namespace qv {
 
@@ -67,38 +69,83 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-// Permissions of a new file: what the process's mask allows of rw for everyone.
-mode_t newFileMode() {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+// The file a name stands for: a symbolic link is followed to the file it names (which need
+// not exist yet), so that a save replaces that file and the link stays a link.
+bool followLinks(std::string& path, int& err) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
+        ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n < 0) {
+            err = errno;
+            return false;
+        }
+        target.resize(static_cast<std::size_t>(n));
+        std::string::size_type slash = path.rfind('/');
+        if (!target.empty() && target.front() != '/' && slash != std::string::npos) {
+            target = path.substr(0, slash + 1) + target;
+        }
+        path = target;
+    }
+    err = ELOOP;
+    return false;
+}
+
+// Creates a new, empty temporary file in `folder` (ending in "/"), with a name short enough
+// beside any legal name, readable and writable as `mode` and the process's mask allow.
+int createTemporary(const std::string& folder, mode_t mode, std::string& temp) {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = folder + ".qv";
+        for (int i = 0; i < 8; ++i) temp += kLetters[letter(random)];
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const std::string& text, std::string* error) {
+bool writeFileAtomically(const std::string& name, const std::string& text, std::string* error) {
     auto fail = [&](int err) {
         if (error) *error = std::strerror(err);
         return false;
     };
-    if (path.empty() || path.back() == '/') return fail(EISDIR);
+    if (name.empty() || name.back() == '/') return fail(EISDIR);
+    std::string path = name;
+    int err = 0;
+    if (!followLinks(path, err)) return fail(err);
     std::string::size_type slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string folder =
+        slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 
-    mode_t mode = newFileMode();
+    // A file that is replaced keeps its permissions; a new one gets what the mask allows.
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
+    const bool replacing = ::stat(path.c_str(), &st) == 0;
+    if (replacing) {
         if (S_ISDIR(st.st_mode)) return fail(EISDIR);
-        mode = st.st_mode & 07777;
+        if (!S_ISREG(st.st_mode)) {
+            if (error) *error = name + " is not a regular file";
+            return false;
+        }
+        // Judged on the permission bits as well, so that a user allowed everything still
+        // finds a file protected against writing left alone.
+        if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
+            if (error) *error = name + " is read-only";
+            return false;
+        }
     }
 
-    std::string temp = folder + (folder.back() == '/' ? "" : "/") + "." + name + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
+    std::string temp;
+    int fd = createTemporary(folder, replacing ? 0600 : 0666, temp);
     if (fd < 0) return fail(errno);
-    int err = 0;
     if (!writeAll(fd, text)) err = errno;
-    if (!err && ::fchmod(fd, mode) != 0) err = errno;
+    if (!err && replacing && ::fchmod(fd, st.st_mode & 07777) != 0) err = errno;
     if (!err && ::fsync(fd) != 0) err = errno;
     if (::close(fd) != 0 && !err) err = errno;
     if (!err && std::rename(temp.c_str(), path.c_str()) != 0) err = errno;
@@ -106,6 +153,12 @@ bool writeFileAtomically(const std::string& path, const std::string& text, std::
         ::unlink(temp.c_str());
         return fail(err);
     }
+    // The rename itself lasts only once the folder is on disk.
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return fail(errno);
+    if (::fsync(dir) != 0 && errno != EINVAL) err = errno;
+    ::close(dir);
+    if (err) return fail(err);
     return true;
 }
 

@@ -17,9 +17,13 @@ enum class SaveResult { Saved, Cancelled, Failed };
 bool readTextLines(const std::string& path, std::vector<std::string>& lines, std::string* error);
 
 // Writes `text` into `path` atomically: into a new temporary file in the same folder, which
-// then replaces `path` by a rename, so a failed save never leaves a half-written file behind.
-// A file that is replaced keeps its permissions. False, with the reason in `error`, when
-// any step fails; the temporary is then removed.
+// then replaces the file by a rename, so a failed save never leaves a half-written file
+// behind. A symbolic link is followed: the file it names is replaced and the link stays. A
+// file that is replaced keeps its permissions; a new one gets those the process's mask
+// allows. A file without write permission is refused ("... is read-only"), whoever runs the
+// program. The file, and after the rename its folder, are flushed to disk before success is
+// reported. False, with the reason in `error`, when any step fails; the temporary is then
+// removed.
 bool writeFileAtomically(const std::string& path, const std::string& text, std::string* error);
 
 }  // namespace qv

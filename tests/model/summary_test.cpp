@@ -279,10 +279,15 @@ TEST(SummaryMarkers, FiguresWithoutAValuePrintUndefined) {
                             "SD:undefined\r\n"),
                   std::string::npos);
     }
-    {
-        SCOPED_TRACE("N - K - 1 = 0");
-        const std::string text = qv::Summary_FirstPart(summaryFixture(), 3);
-        EXPECT_NE(text.find("(AICc) is:                        undefined\r\n"), std::string::npos);
+    // Four boat-trips: the AICc has a value only with fewer than three free parameters, here
+    // 12.3456789 + 2 x 2 x 4 / (4 - 2 - 1).
+    for (const auto& [K, aicc] : {std::pair<int, const char*>{2, "28.3457"}, {3, "undefined"},
+                                  {4, "undefined"}, {5, "undefined"}}) {
+        SCOPED_TRACE(K);
+        const std::string text = qv::Summary_FirstPart(summaryFixture(), K);
+        EXPECT_NE(text.find("(AICc) is:                        " + std::string(aicc) + "\r\n"),
+                  std::string::npos)
+            << text;
     }
     {
         SCOPED_TRACE("negative Psi");

@@ -407,12 +407,12 @@ TEST_F(AlgFileTest, SaveReplacesAnExistingFileAndCancelSavesNothing) {
                                                                std::filesystem::perms::owner_write |
                                                                std::filesystem::perms::group_read);
 
-    // An empty name becomes the date-time name, which stays although the dialog is cancelled.
+    // Without a name the date-time name is proposed; a cancelled dialog leaves no name behind.
     ws.alg.AlgFileName.clear();
     sp.dialogs.push(cancelFile(DialogKind::SaveFile));
     EXPECT_EQ(Save_Alg(ws, sp.platform), SaveResult::Cancelled);
     EXPECT_EQ(sp.dialogs.shown().back().defaultAnswer, "03071405.alg");
-    EXPECT_EQ(ws.alg.AlgFileName, "03071405.alg");
+    EXPECT_EQ(ws.alg.AlgFileName, "");
     EXPECT_TRUE(sp.dialogs.messages().empty());
 }
 

@@ -191,7 +191,7 @@ void TestShell::startState() {
 
     // The work arrays other parts index before any model exists.
     QCOMPARE(run->ws.eval.ProfNegLnL.size(), std::size_t(2));
-    QCOMPARE(run->ws.eval.GridCell2.size(), std::size_t(4));
+    QCOMPARE(run->ws.eval.GridFactor.size(), std::size_t(4));
     QCOMPARE(run->ws.model.call.ModelHess.upper2(), 1L);
     QCOMPARE(run->ws.shell.EditLock.size(), std::size_t(10));
 }
@@ -333,6 +333,19 @@ void TestShell::quitWithAFailingSave() {
     run->click(MenuButton::Quit);
     QCOMPARE(run->ends, 0);
     QCOMPARE(run->ws.alg.AlgFileName, std::string("/runs/fit.alg"));
+
+    // Without a file of its own the failed save leaves none behind: the menu goes on as
+    // without algorithm data.
+    run->ws.alg.AlgFileName.clear();
+    const QString before = run->state();
+    run->dialogs.push({answerMsg(vbYes), answerMsg(vbYes), answerSave(plain + "/fit.alg"),
+                       answerMsg(vbOK), answerMsg(vbNo, "Quit Quorvane anyway?")});
+    run->click(MenuButton::Quit);
+    QCOMPARE(run->ends, 0);
+    QCOMPARE(run->ws.alg.AlgFileName, std::string());
+    run->main->unloadMenu();
+    run->main->showMenu();
+    QCOMPARE(run->state(), before);
 
     // The same failure, and quitting all the same.
     run->dialogs.push({answerMsg(vbYes), answerMsg(vbYes), answerSave(plain + "/fit.alg"),
