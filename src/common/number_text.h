@@ -32,6 +32,8 @@ double leadingNumber(std::string_view text);
 // (dropped first, so "- 1.5E 00" reads as -1.5), as typed replies and priors files are read.
 enum class Blanks { Leading, Anywhere };
 double leadingNumber(std::string_view text, Blanks blanks);
+// The number a text begins with, read as above, or nothing when it holds none.
+std::optional<double> findLeadingNumber(std::string_view text, Blanks blanks);
 
 // Whether `text`, less leading and trailing blanks, is a whole decimal number (the check of
 // typed answers); its value goes to `value`.

@@ -134,7 +134,7 @@ bool Simplex_Prepare(Workspace& ws) {
         m.matrix.FreeHess.redim(1, 1);
         m.HessFValues.redim(1, 1, 1);
         ws.model.call.ModelHess.redim(1, 1);
-        redim(ws.eval.CovResults, 1);
+        ws.eval.CovResults.redim(1, 1, 1);
         redim(m.FreeGrad, 1);
         redim(ws.model.call.ModelGrad, 1);
         ws.minimize.simplex.Simplex.redim(ws.par.NPar, ws.par.NPar + 2);

@@ -156,12 +156,14 @@ std::string shortenLogName(const std::string& name) {
     return tail;
 }
 
-std::string algFileText(const ParamSet& par, const AlgSettings& alg) {
+std::string algFileText(const ParamSet& par, const AlgSettings& alg, bool colonInLabel) {
+    const std::string label =
+        colonInLabel ? "  Value, step then link for: " : "  Value, step then link for ";
     std::string text = field14(formatPattern(par.NPar, "###0")) + "  Number of parameters" + kCrLf;
     for (int i = 1; i <= par.NPar; ++i) {
         const std::string desc = i < static_cast<int>(par.ParDesc.size()) ? par.ParDesc[i] : "";
         text += number14(par.ParValue[i]) + RJust(scientificInWidth(par.StepSize[i], 14), 16) +
-                RJust(par.LinkCode[i], 4) + "  Value, step then link for " + desc + kCrLf;
+                RJust(par.LinkCode[i], 4) + label + desc + kCrLf;
     }
     text += number14(alg.Tolerance) + "  Simplex limit (+ for ABS, - for REL)" + kCrLf;
     text += field14(formatPattern(alg.MaxCalls, "####0")) +
@@ -246,6 +248,14 @@ AlgRead Read_Alg(const std::vector<std::string>& lines, const std::string& fileN
     return AlgRead::Loaded;
 }
 
+void keepLoadedFile(AlgSettings& alg, const std::string& path) {
+    alg.AlgFileName = path;
+    alg.AlgFileTitle = fileTitle(path, alg.AlgFileTitle);
+    if (std::fabs(alg.Tolerance) < 1E-06) {
+        alg.Tolerance = alg.Tolerance > 0 ? 1E-06 : alg.Tolerance < 0 ? -1E-06 : 0.0;
+    }
+}
+
 bool loadAlgorithmData(Workspace& ws, Platform& platform, MenuView& menu) {
     AlgSettings& alg = ws.alg;
     int answer = platform.dialogs.msgBox(
@@ -282,11 +292,7 @@ bool loadAlgorithmData(Workspace& ws, Platform& platform, MenuView& menu) {
         AlgRead read = Read_Alg(lines, *chosen, ws.par, alg, ws.shell, platform.dialogs, &menu);
         if (read != AlgRead::Loaded && read != AlgRead::TooManyLines) return false;
         // The values are those of the chosen file, even when it had lines too many.
-        alg.AlgFileName = *chosen;
-        alg.AlgFileTitle = fileTitle(*chosen, alg.AlgFileTitle);
-        if (std::fabs(alg.Tolerance) < 1E-06) {
-            alg.Tolerance = alg.Tolerance > 0 ? 1E-06 : alg.Tolerance < 0 ? -1E-06 : 0.0;
-        }
+        keepLoadedFile(alg, *chosen);
         if (read == AlgRead::TooManyLines) {
             ws.shell.SimplexBuilt = 0;
             showAlgFile(platform, alg);
@@ -302,7 +308,7 @@ bool loadAlgorithmData(Workspace& ws, Platform& platform, MenuView& menu) {
     return true;
 }
 
-SaveResult Save_Alg(Workspace& ws, Platform& platform) {
+SaveResult Save_Alg(Workspace& ws, Platform& platform, const AlgSaveOptions& options) {
     AlgSettings& alg = ws.alg;
     FileDialogRequest request;
     request.title = "Save algorithm data in...";
@@ -311,7 +317,7 @@ SaveResult Save_Alg(Workspace& ws, Platform& platform) {
     const std::string& dataTitle = ws.model.settings.DataFileTitle;
     if (fitsFilterList(dataTitle)) {
         request.filter += "Named for data file (" + dataTitle + ".*)|" + dataTitle + ".*|";
-        request.filterIndex = 3;
+        if (options.selectDataFileFilter) request.filterIndex = 3;
     }
     request.overwritePrompt = true;
     // Without a file the date-time name is proposed; it becomes the file's name only once the
@@ -324,7 +330,7 @@ SaveResult Save_Alg(Workspace& ws, Platform& platform) {
     AlgSettings saved = alg;
     saved.LogFileName = shortenLogName(alg.LogFileName);
     std::string error;
-    if (!writeFileAtomically(*chosen, algFileText(ws.par, saved), &error)) {
+    if (!writeFileAtomically(*chosen, algFileText(ws.par, saved, options.colonInLabel), &error)) {
         platform.dialogs.msgBox(
             "The algorithm data could not be saved in\r\n" + *chosen + "\r\n\r\n" + error,
             vbOKOnly + vbExclamation, "Algorithm data not saved");
@@ -333,7 +339,11 @@ SaveResult Save_Alg(Workspace& ws, Platform& platform) {
     saved.AlgFileName = *chosen;
     saved.AlgFileTitle = fileTitle(*chosen, alg.AlgFileTitle);
     alg = saved;
-    showAlgFile(platform, alg);
+    if (options.panelShowsTitle) {
+        platform.status.setPanel(1, 1, "Algorithm file: " + alg.AlgFileTitle);
+    } else {
+        showAlgFile(platform, alg);
+    }
     return SaveResult::Saved;
 }
 

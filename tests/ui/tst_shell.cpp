@@ -188,7 +188,7 @@ void TestShell::startState() {
 
     // The work arrays other parts index before any model exists.
     QCOMPARE(run->ws.eval.ProfNegLnL.size(), std::size_t(2));
-    QCOMPARE(run->ws.eval.GridCell2.size(), std::size_t(4));
+    QCOMPARE(run->ws.eval.GridFactor.size(), std::size_t(4));
     QCOMPARE(run->ws.model.call.ModelHess.upper2(), 1L);
     QCOMPARE(run->ws.shell.EditLock.size(), std::size_t(10));
 }

@@ -15,10 +15,14 @@ QString qs(const std::string& s) {
 }
 }  // namespace
 
-int twipsToPixels(int twips) {
+double pixelsPerTwip() {
     double dpi = 96.0;
     if (auto* s = QGuiApplication::primaryScreen()) dpi = s->logicalDotsPerInch();
-    return static_cast<int>(twips * dpi / 1440.0 + 0.5);
+    return dpi / 1440.0;
+}
+
+int twipsToPixels(int twips) {
+    return static_cast<int>(twips * pixelsPerTwip() + 0.5);
 }
 
 QWidget* QtDialogs::over() const {

@@ -46,7 +46,9 @@ public:
 // a dot are listed too. Returns the filters and which of them is selected.
 QStringList qtFilters(const std::string& filter, int filterIndex, QString* selected);
 
-// Pixels for a length in twips at the screen's logical resolution.
+// Pixels for a length in twips at the screen's logical resolution (15 twips a pixel at the
+// usual 96 dots per inch).
+double pixelsPerTwip();
 int twipsToPixels(int twips);
 
 }  // namespace qv

@@ -135,8 +135,6 @@ void frmMain::startUp() {
     redim(e.GridObjSD, 3);
     redim(e.GridObjMean, 3);
     redim(e.GridFactor, 3);
-    redim(e.GridCell, 3);
-    redim(e.GridCell2, 3);
 
     ws_.priors.PriorsOn = false;
     e.CovDone = false;
