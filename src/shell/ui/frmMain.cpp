@@ -5,7 +5,6 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "common/arrays.h"
 #include "priors/priors_file.h"
@@ -17,6 +16,7 @@
 #include "shell/ui/frmHelp.h"
 #include "shell/ui/frmMenu.h"
 #include "shell/ui/frmWisdom.h"
+#include "shell/ui/owned_window.h"
 
 namespace qv {
 
@@ -272,10 +272,7 @@ void frmMain::showInfoWindow(QWidget* window) {
     delete info_.data();  // an earlier one, closed long ago
     info_ = window;
     setEnabled(false);
-    window->winId();
-    if (window->windowHandle() && windowHandle()) {
-        window->windowHandle()->setTransientParent(windowHandle());
-    }
+    ownByMainWindow(window, this);
     window->show();
     window->raise();
     window->activateWindow();
@@ -294,10 +291,7 @@ void frmMain::showCredits() {
 void frmMain::showHelp(const std::string& text) {
     if (!help_) {
         help_ = new frmHelp();
-        help_->winId();
-        if (help_->windowHandle() && windowHandle()) {
-            help_->windowHandle()->setTransientParent(windowHandle());
-        }
+        ownByMainWindow(help_, this);
     }
     help_->show();
     help_->raise();
