@@ -162,9 +162,6 @@ frmMenu::frmMenu(frmMain& main)
     connect(button(MenuButton::UserSummary), &QPushButton::clicked, this,
             [this] { cmdUserSummary_Click(*this); });
     connect(button(MenuButton::Quit), &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
-
-    adjustSize();
-    setFixedSize(sizeHint());
 }
 
 void frmMenu::Form_Load() {
