@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "common/arrays.h"
+#include "priors/priors_file.h"
 #include "shell/alg_file.h"
 #include "shell/quit_sequence.h"
 #include "shell/ui/child_menu_bar.h"
@@ -149,6 +150,8 @@ void frmMain::startUp() {
     e.MLProfileOn = false;
     e.BayesProfileOn = false;
     ws_.shell.InitializeAlready = false;
+    // The main menu's writer of the priors, which the quit sequences call.
+    setPriorsSaver([this] { return Save_Priors(ws_, platform_, PriorsSaver::MainMenu); });
     showMenu();
 }
 
