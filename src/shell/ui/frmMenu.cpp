@@ -168,9 +168,6 @@ frmMenu::frmMenu(frmMain& main)
     connect(button(MenuButton::Bayesian), &QPushButton::clicked, this,
             [this] { cmdBayesian_Click(*this); });
     connect(button(MenuButton::Quit), &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
-
-    adjustSize();
-    setFixedSize(sizeHint());
 }
 
 void frmMenu::Form_Load() {
