@@ -6,12 +6,14 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "evaluate/ui/frmCovDisplay.h"
 #include "minimize/ui/frmMarquardt.h"
 #include "minimize/ui/frmSimplex.h"
 #include "model/model.h"
 #include "model/ui/frmInitialize.h"
 #include "model/ui/frmSummary.h"
 #include "platform/qt/qt_platform.h"
+#include "priors/ui/frmLoadPriors.h"
 #include "shell/alg_file.h"
 #include "shell/ui/frmAlgo.h"
 #include "shell/ui/frmMain.h"
@@ -161,10 +163,11 @@ frmMenu::frmMenu(frmMain& main)
             [this] { cmdOneFunction_Click(*this); });
     connect(button(MenuButton::UserSummary), &QPushButton::clicked, this,
             [this] { cmdUserSummary_Click(*this); });
+    connect(button(MenuButton::Covariance), &QPushButton::clicked, this,
+            [this] { cmdCovariance_Click(*this); });
+    connect(button(MenuButton::Bayesian), &QPushButton::clicked, this,
+            [this] { cmdBayesian_Click(*this); });
     connect(button(MenuButton::Quit), &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
-
-    adjustSize();
-    setFixedSize(sizeHint());
 }
 
 void frmMenu::Form_Load() {
