@@ -4,6 +4,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "shell/alg_file.h"
 #include "shell/report_file.h"
 #include "shell/ui/child_window.h"
 #include "shell/ui/frmMain.h"
@@ -75,7 +76,10 @@ void frmReport::closeEvent(QCloseEvent* event) {
 
 void frmReport::cmdSave_Click() {
     std::string text = this->text();
-    if (Save_Report(main_.platform().dialogs, design_.save, text) == SaveResult::Saved) {
+    FileDialogRequest request = design_.save;
+    if (!design_.defaultExtension.empty())
+        request.fileName = defaultFileName(main_.platform().clock, design_.defaultExtension);
+    if (Save_Report(main_.platform().dialogs, request, text) == SaveResult::Saved) {
         setText(text, false);
     }
 }

@@ -25,6 +25,9 @@ struct ReportDesign {
     std::string buttonName, buttonCaption, buttonToolTip;
     std::string boxName;
     FileDialogRequest save;  // title, filters and proposed name of the save dialog
+    // When set, the proposed name is the default file name of the moment of saving (month,
+    // day, hour, minute) with this extension.
+    std::string defaultExtension;
     int leftTwips = 0, topTwips = 0, widthTwips = 0, heightTwips = 0;  // when it opens
 };
 
