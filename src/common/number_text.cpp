@@ -1,6 +1,7 @@
 #include "common/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -22,6 +23,15 @@ struct DecimalDigits {
     int exponent = 0;
 };
 
+std::optional<double> readDecimal(std::string_view number);
+
+// Whether the decimal number 0.<digits> times 10 to the `pointPos` reads back as too large
+// for a double: the 15-digit form of a value within about 5E-15 of the largest one, and
+// digits rounded up from it, round past the largest double.
+bool readsPastLargest(const std::string& digits, int pointPos) {
+    return pointPos > 308 && !readDecimal("0." + digits + "E" + std::to_string(pointPos));
+}
+
 DecimalDigits decimalDigits(double magnitude) {
     DecimalDigits d;
     if (magnitude == 0) {
@@ -31,6 +41,11 @@ DecimalDigits decimalDigits(double magnitude) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.14e", magnitude);  // d.dddddddddddddde+XX
     std::string text(buf);
+    // Near the largest double the 17 digits that read back as the value stand in for them.
+    if (!readDecimal(text)) {
+        std::snprintf(buf, sizeof buf, "%.16e", magnitude);
+        text = buf;
+    }
     std::size_t e = text.find('e');
     d.digits = text.substr(0, 1) + text.substr(2, e - 2);
     d.exponent = std::stoi(text.substr(e + 1));
@@ -118,9 +133,13 @@ std::string formatPattern(double value, std::string_view pattern) {
         const bool up = kept[static_cast<std::size_t>(sig)] >= '5';
         kept.resize(static_cast<std::size_t>(sig));
         if (value != 0) {
-            if (up && !incrementDigits(kept)) {
-                kept.pop_back();
-                ++d.exponent;
+            std::string rounded = kept;
+            const bool carried = up && !incrementDigits(rounded);
+            if (carried) rounded.pop_back();
+            // Shown digits never round past the largest double: they are cut there instead.
+            if (up && !readsPastLargest(rounded, d.exponent + 1 + (carried ? 1 : 0))) {
+                kept = rounded;
+                if (carried) ++d.exponent;
             }
             exponent = d.exponent - (nInt - 1);
         }
@@ -137,7 +156,12 @@ std::string formatPattern(double value, std::string_view pattern) {
         if (all.size() < keep + 1) all.resize(keep + 1, '0');
         const bool up = all[keep] >= '5';
         all.resize(keep);
-        if (up && !incrementDigits(all)) ++pointPos;
+        std::string rounded = all;
+        const bool carried = up && !incrementDigits(rounded);
+        if (up && !readsPastLargest(rounded, pointPos + (carried ? 1 : 0))) {
+            all = rounded;
+            if (carried) ++pointPos;
+        }
         intDigits = all.substr(0, static_cast<std::size_t>(pointPos));
         fracDigits = all.substr(static_cast<std::size_t>(pointPos));
         std::size_t firstNonZero = intDigits.find_first_not_of('0');
@@ -216,6 +240,9 @@ std::string generalNumber(double value) {
     if (value == 0) return "0";
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.15G", value);
+    // Within about 5E-15 of the largest double 15 digits round past it (and so do 16): the
+    // 17 digits that read back as the value are written there.
+    if (!readDecimal(buf + (value < 0 ? 1 : 0))) std::snprintf(buf, sizeof buf, "%.17G", value);
     return buf;
 }
 
@@ -296,21 +323,36 @@ std::optional<double> readDecimal(std::string_view number) {
 }  // namespace
 
 double leadingNumber(std::string_view text) {
+    return findLeadingNumber(text, Blanks::Leading).value_or(0.0);
+}
+
+double leadingNumber(std::string_view text, Blanks blanks) {
+    return findLeadingNumber(text, blanks).value_or(0.0);
+}
+
+std::optional<double> findLeadingNumber(std::string_view text, Blanks blanks) {
+    if (blanks == Blanks::Anywhere) {
+        std::array<char, 128> small;
+        std::string large;
+        std::size_t n = 0;
+        for (char c : text) n += isBlank(c) ? 0 : 1;
+        char* kept = small.data();
+        if (n > small.size()) {
+            large.resize(n);
+            kept = large.data();
+        }
+        std::size_t k = 0;
+        for (char c : text) {
+            if (!isBlank(c)) kept[k++] = c;
+        }
+        return findLeadingNumber(std::string_view(kept, n), Blanks::Leading);
+    }
     std::size_t start = 0;
     while (start < text.size() && isBlank(text[start])) ++start;
     text.remove_prefix(start);
     std::size_t len = numberPrefix(text);
-    if (len == 0) return 0;
-    return readDecimal(text.substr(0, len)).value_or(0.0);
-}
-
-double leadingNumber(std::string_view text, Blanks blanks) {
-    if (blanks == Blanks::Leading) return leadingNumber(text);
-    std::string kept;
-    for (char c : text) {
-        if (!isBlank(c)) kept += c;
-    }
-    return leadingNumber(kept);
+    if (len == 0) return std::nullopt;
+    return readDecimal(text.substr(0, len));
 }
 
 bool parseNumber(std::string_view text, double& value) {

@@ -34,6 +34,8 @@ void initialize(ModelState& m, Platform& platform, const ModelCall& call) {
     m.tables.PredTableASD = {};
     call.NPar = kParameters;
     call.NObs = 0;
+    // The sample size of the information criteria: the boat-trips of the data set.
+    call.NSample = m.data.SimNBoats;
     redim(m.vars.BestPar, kParameters);
     redim(call.Par, kParameters);
     redim(call.Step, kParameters);

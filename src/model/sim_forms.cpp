@@ -1,5 +1,6 @@
 #include "model/sim_forms.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -19,6 +20,9 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 constexpr int kMaxBoats = 10000;
 constexpr int kMaxHoursPlus1 = 13;
+// The single dureri bag limits offered when simulating.
+constexpr std::int16_t kMinBagLimit = 1;
+constexpr std::int16_t kMaxBagLimit = 20;
 
 // A review line: the label padded to 50 characters, then the values.
 std::string labelLine(const std::string& label, std::initializer_list<double> values) {
@@ -63,6 +67,7 @@ enum EditError {
     kTooManyBoats,
     kNoBoats,
     kTooManyHours,
+    kBagLimit,
     kEditErrorCount,
 };
 
@@ -76,6 +81,7 @@ constexpr const char* kEditMessages[kEditErrorCount] = {
     "The number of boat-trips exceeds 10000",
     "The number of boat-trips must be at least 1",
     "The maximum number of hours in a boat-trip exceeds 12",
+    "The single dureri daily bag limit (DBL) must be between 1 and 20 (inclusive)",
 };
 
 constexpr const char* kEditTitle = "Error in Simulation Input";
@@ -237,14 +243,18 @@ bool Finish_Editing(SimulationState& sim, const SimEditorTexts& e, Dialogs& dial
         }
         std::int16_t dbl = 0;
         if (!integer(e.dbl, 0, dbl)) return;
-        const std::optional<std::int16_t> maxCatch =
-            toInt16(tv.NDureris * static_cast<double>(dbl));
-        if (!maxCatch) {
+        if (!toInt16(tv.NDureris * static_cast<double>(dbl))) {
             typo = true;
             return;
         }
+        // A party's prediction costs the square of its bag limit per hour: the limits offered
+        // when simulating are the ones the simulator runs at.
+        if (dbl < kMinBagLimit || dbl > kMaxBagLimit) {
+            dbl = std::clamp(dbl, kMinBagLimit, kMaxBagLimit);
+            raised[kBagLimit] = true;
+        }
         tv.DBL = dbl;
-        tv.MaxCatch = *maxCatch;
+        tv.MaxCatch = static_cast<std::int16_t>(tv.NDureris * dbl);
         if (!number(e.propASD, tv.PropASD)) return;
         if (outsideUnit(tv.PropASD)) raised[kASDProportion] = true;
         if (!number(e.propParty2, tv.PartyProp[2])) return;

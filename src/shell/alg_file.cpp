@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/arrays.h"
+#include "common/columns.h"
 #include "common/number_text.h"
 
 namespace qv {
@@ -39,32 +40,26 @@ std::size_t charCount(const std::string& text) {
     return n;
 }
 
-// Columns `first`..`first + count - 1` (from 1) of a line, as far as the line goes.
-std::string columns(const std::string& line, std::size_t first, std::size_t count) {
-    if (line.size() < first) return {};
-    return line.substr(first - 1, count);
-}
-
-std::optional<double> readDouble(const std::string& field) {
+std::optional<double> readDouble(std::string_view field) {
     double v = 0;
     if (!parseNumber(field, v)) return std::nullopt;
     return v;
 }
 
-std::optional<std::int16_t> readInt16(const std::string& field) {
+std::optional<std::int16_t> readInt16(std::string_view field) {
     auto v = readDouble(field);
     return v ? toInt16(*v) : std::nullopt;
 }
 
-std::optional<std::int32_t> readInt32(const std::string& field) {
+std::optional<std::int32_t> readInt32(std::string_view field) {
     auto v = readDouble(field);
     return v ? toInt32(*v) : std::nullopt;
 }
 
 // A fuse code from columns 33-34: blanks trimmed, upper-cased, and "~~" unless it begins
 // and ends with a letter A..Z. Nothing when the field is empty.
-std::optional<std::string> readLinkCode(const std::string& field) {
-    std::string code = field;
+std::optional<std::string> readLinkCode(std::string_view field) {
+    std::string code(field);
     while (!code.empty() && code.front() == ' ') code.erase(code.begin());
     while (!code.empty() && code.back() == ' ') code.pop_back();
     if (code.empty()) return std::nullopt;
@@ -156,12 +151,14 @@ std::string shortenLogName(const std::string& name) {
     return tail;
 }
 
-std::string algFileText(const ParamSet& par, const AlgSettings& alg) {
+std::string algFileText(const ParamSet& par, const AlgSettings& alg, bool colonInLabel) {
+    const std::string label =
+        colonInLabel ? "  Value, step then link for: " : "  Value, step then link for ";
     std::string text = field14(formatPattern(par.NPar, "###0")) + "  Number of parameters" + kCrLf;
     for (int i = 1; i <= par.NPar; ++i) {
         const std::string desc = i < static_cast<int>(par.ParDesc.size()) ? par.ParDesc[i] : "";
         text += number14(par.ParValue[i]) + RJust(scientificInWidth(par.StepSize[i], 14), 16) +
-                RJust(par.LinkCode[i], 4) + "  Value, step then link for " + desc + kCrLf;
+                RJust(par.LinkCode[i], 4) + label + desc + kCrLf;
     }
     text += number14(alg.Tolerance) + "  Simplex limit (+ for ABS, - for REL)" + kCrLf;
     text += field14(formatPattern(alg.MaxCalls, "####0")) +
@@ -246,6 +243,14 @@ AlgRead Read_Alg(const std::vector<std::string>& lines, const std::string& fileN
     return AlgRead::Loaded;
 }
 
+void keepLoadedFile(AlgSettings& alg, const std::string& path) {
+    alg.AlgFileName = path;
+    alg.AlgFileTitle = fileTitle(path, alg.AlgFileTitle);
+    if (std::fabs(alg.Tolerance) < 1E-06) {
+        alg.Tolerance = alg.Tolerance > 0 ? 1E-06 : alg.Tolerance < 0 ? -1E-06 : 0.0;
+    }
+}
+
 bool loadAlgorithmData(Workspace& ws, Platform& platform, MenuView& menu) {
     AlgSettings& alg = ws.alg;
     int answer = platform.dialogs.msgBox(
@@ -282,11 +287,7 @@ bool loadAlgorithmData(Workspace& ws, Platform& platform, MenuView& menu) {
         AlgRead read = Read_Alg(lines, *chosen, ws.par, alg, ws.shell, platform.dialogs, &menu);
         if (read != AlgRead::Loaded && read != AlgRead::TooManyLines) return false;
         // The values are those of the chosen file, even when it had lines too many.
-        alg.AlgFileName = *chosen;
-        alg.AlgFileTitle = fileTitle(*chosen, alg.AlgFileTitle);
-        if (std::fabs(alg.Tolerance) < 1E-06) {
-            alg.Tolerance = alg.Tolerance > 0 ? 1E-06 : alg.Tolerance < 0 ? -1E-06 : 0.0;
-        }
+        keepLoadedFile(alg, *chosen);
         if (read == AlgRead::TooManyLines) {
             ws.shell.SimplexBuilt = 0;
             showAlgFile(platform, alg);
@@ -302,7 +303,7 @@ bool loadAlgorithmData(Workspace& ws, Platform& platform, MenuView& menu) {
     return true;
 }
 
-SaveResult Save_Alg(Workspace& ws, Platform& platform) {
+SaveResult Save_Alg(Workspace& ws, Platform& platform, const AlgSaveOptions& options) {
     AlgSettings& alg = ws.alg;
     FileDialogRequest request;
     request.title = "Save algorithm data in...";
@@ -311,7 +312,7 @@ SaveResult Save_Alg(Workspace& ws, Platform& platform) {
     const std::string& dataTitle = ws.model.settings.DataFileTitle;
     if (fitsFilterList(dataTitle)) {
         request.filter += "Named for data file (" + dataTitle + ".*)|" + dataTitle + ".*|";
-        request.filterIndex = 3;
+        if (options.selectDataFileFilter) request.filterIndex = 3;
     }
     request.overwritePrompt = true;
     // Without a file the date-time name is proposed; it becomes the file's name only once the
@@ -324,7 +325,7 @@ SaveResult Save_Alg(Workspace& ws, Platform& platform) {
     AlgSettings saved = alg;
     saved.LogFileName = shortenLogName(alg.LogFileName);
     std::string error;
-    if (!writeFileAtomically(*chosen, algFileText(ws.par, saved), &error)) {
+    if (!writeFileAtomically(*chosen, algFileText(ws.par, saved, options.colonInLabel), &error)) {
         platform.dialogs.msgBox(
             "The algorithm data could not be saved in\r\n" + *chosen + "\r\n\r\n" + error,
             vbOKOnly + vbExclamation, "Algorithm data not saved");
@@ -333,7 +334,11 @@ SaveResult Save_Alg(Workspace& ws, Platform& platform) {
     saved.AlgFileName = *chosen;
     saved.AlgFileTitle = fileTitle(*chosen, alg.AlgFileTitle);
     alg = saved;
-    showAlgFile(platform, alg);
+    if (options.panelShowsTitle) {
+        platform.status.setPanel(1, 1, "Algorithm file: " + alg.AlgFileTitle);
+    } else {
+        showAlgFile(platform, alg);
+    }
     return SaveResult::Saved;
 }
 

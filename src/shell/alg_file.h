@@ -47,10 +47,20 @@ bool fitsFilterList(const std::string& title);
 // everything up to a "\" or "/" within its last 14 characters, or else keeps its last 14.
 std::string shortenLogName(const std::string& name);
 
+// Where the saves of the main menu and of the ranking window differ. The ranking window's
+// parameter lines read "  Value, step then link for: ", its dialog selects the algorithm
+// files' filter (entry 2) and its status bar panel shows the file's title, not its path.
+struct AlgSaveOptions {
+    bool colonInLabel = false;
+    bool selectDataFileFilter = true;  // "Named for data file" selected when it is offered
+    bool panelShowsTitle = false;
+};
+inline constexpr AlgSaveOptions kRankWindowSave{true, false, true};
+
 // The text of the file, every line ended by CR LF. LogFileName is written as it stands
 // (Save_Alg shortens it first). A number whose text would not fit its 14 columns loses
 // mantissa digits, never its sign or exponent, so the file still reads back.
-std::string algFileText(const ParamSet& par, const AlgSettings& alg);
+std::string algFileText(const ParamSet& par, const AlgSettings& alg, bool colonInLabel = false);
 
 // How a read of an algorithm file ended.
 enum class AlgRead { Loaded, CountMismatch, TooManyLines, BadlyFormatted, TooFewLines };
@@ -64,6 +74,10 @@ enum class AlgRead { Loaded, CountMismatch, TooManyLines, BadlyFormatted, TooFew
 AlgRead Read_Alg(const std::vector<std::string>& lines, const std::string& fileName, ParamSet& par,
                  AlgSettings& alg, ShellFlags& flags, Dialogs& dialogs, MenuView* menu);
 
+// After a read that took the values of the file at `path`: the file's name and title, and a
+// tolerance whose magnitude is below 1E-06 becomes 1E-06 with its sign (0 stays 0).
+void keepLoadedFile(AlgSettings& alg, const std::string& path);
+
 // The main menu's "&Load algorithm data" after its run windows are closed: asks whether to
 // load a file or take the defaults, reads, clamps the tolerance (a magnitude below 1E-06
 // becomes 1E-06 with its sign; 0 stays 0), and on success gives the ready state. Returns
@@ -75,7 +89,7 @@ bool loadAlgorithmData(Workspace& ws, Platform& platform, MenuView& menu);
 // shortened LogFileName are kept and status bar 1 shows the file. A cancelled dialog is
 // silent; a failure is told in a message box naming the file and the reason, and leaves
 // every name as before the dialog.
-SaveResult Save_Alg(Workspace& ws, Platform& platform);
+SaveResult Save_Alg(Workspace& ws, Platform& platform, const AlgSaveOptions& options = {});
 
 // The main menu's "&Save algorithm data" after its run windows are closed: Save_Alg with
 // the twelve buttons other than Quit disabled meanwhile.

@@ -134,6 +134,35 @@ TEST(NumberTextGeneral, ShortestFormUpTo15Digits) {
     for (const auto& c : cases) EXPECT_EQ(qv::generalNumber(c.value), c.expected) << c.value;
 }
 
+// Texts of values within about 5E-15 of the largest double: 15 digits would round past it and
+// read back as 0; the texts must read back as finite numbers, the general one as the value.
+TEST(NumberTextGeneral, NearTheLargestDoubleTextsReadBackAsFiniteNumbers) {
+    const double largest = std::numeric_limits<double>::max();
+    const double below = std::nextafter(largest, 0.0);
+    const double band = std::nextafter(below, 0.0);  // 1.7976931348623153E+308
+    for (double v : {largest, -largest, below, -below, band}) {
+        SCOPED_TRACE(v);
+        EXPECT_EQ(qv::leadingNumber(qv::generalNumber(v)), v);
+        EXPECT_EQ(qv::leadingNumber(qv::RJust(v, 30)), v);
+        // The fixed patterns write all 309 digits: those of the value's 17-digit form.
+        EXPECT_EQ(qv::leadingNumber(formatPattern(v, "####0.#####")), v);
+        // A scientific pattern's last shown digit is cut where rounding up would pass it.
+        for (const char* pattern : {"0.0000000E+00", "0.000000000E+00", "0.0000000000E+00",
+                                    "0.00000000000000E+00", "0.000000000000000E+00"}) {
+            const double back = qv::leadingNumber(formatPattern(v, pattern));
+            EXPECT_NE(back, 0) << pattern;
+            EXPECT_LT(std::fabs(back - v), std::fabs(v) * 1E-7) << pattern;
+        }
+    }
+    EXPECT_EQ(qv::generalNumber(largest), "1.7976931348623157E+308");
+    EXPECT_EQ(qv::generalNumber(-band), "-1.7976931348623153E+308");
+    EXPECT_EQ(formatPattern(largest, "0.000000000E+00"), "1.797693134E+308");
+    EXPECT_EQ(formatPattern(-largest, "0.00000000000000E+00"), "-1.79769313486231E+308");
+    // Below the band, 15 digits as ever.
+    EXPECT_EQ(qv::generalNumber(1.79769313486231E308), "1.79769313486231E+308");
+    EXPECT_EQ(formatPattern(1.5E308, "0.000000000E+00"), "1.500000000E+308");
+}
+
 TEST(NumberTextReading, LeadingNumber) {
     const struct {
         const char* text;

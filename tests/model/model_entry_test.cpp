@@ -105,7 +105,7 @@ TEST(ModelEntry, InitializationReadsTheDataAndDefinesFifteenParameters) {
     EXPECT_EQ(call.Desc[1], "Mu (hourly catch rate) for a party of 1 [0]");
     EXPECT_EQ(call.Codes, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(call.F, -1);
-    EXPECT_EQ(call.NSample, 11);
+    EXPECT_EQ(call.NSample, 3);      // the boat-trips: the n of the information criteria
     EXPECT_EQ(m.vars.BestF, 123.5);  // survives every initialization
 }
 
@@ -122,6 +122,7 @@ TEST(ModelEntry, ReinitializationCountsTheNewTrips) {
     EXPECT_EQ(m.tables.ObsTable(2, 3), 1);
     m.settings.DataFileName = writeTrips("second.sim", {{1, 2}, {1, 2}, {2, 0}, {1, 3}});
     call.run(m, 0);
+    EXPECT_EQ(call.NSample, 4);
     call.Par = fitted();
     call.run(m, 1);
     EXPECT_EQ(m.tables.ObsTable(1, 2), 2);

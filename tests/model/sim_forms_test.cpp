@@ -178,6 +178,8 @@ struct EditCase {
 };
 
 const char* const kTypo = "There is an unspecified error in your data input, probably a typo";
+const char* const kBagLimit =
+    "The single dureri daily bag limit (DBL) must be between 1 and 20 (inclusive)";
 
 TEST(SimulationEditor, ConversionsRangeChecksAndTheirMessages) {
     const EditCase cases[] = {
@@ -215,6 +217,26 @@ TEST(SimulationEditor, ConversionsRangeChecksAndTheirMessages) {
          [](SimEditorTexts& e) { e.dbl = "7"; },
          {},
          [](const qv::SimTrueValues& t) { return t.DBL == 7 && t.MaxCatch == 21; }},
+        {"bag limit 20",
+         [](SimEditorTexts& e) { e.dbl = "20"; },
+         {},
+         [](const qv::SimTrueValues& t) { return t.DBL == 20 && t.MaxCatch == 60; }},
+        {"bag limit 21",
+         [](SimEditorTexts& e) { e.dbl = "21"; },
+         {kBagLimit},
+         [](const qv::SimTrueValues& t) { return t.DBL == 20 && t.MaxCatch == 60; }},
+        {"bag limit 10922, whose evaluations would take minutes",
+         [](SimEditorTexts& e) { e.dbl = "10922"; },
+         {kBagLimit},
+         [](const qv::SimTrueValues& t) { return t.DBL == 20; }},
+        {"bag limit 0",
+         [](SimEditorTexts& e) { e.dbl = "0.4"; },
+         {kBagLimit},
+         [](const qv::SimTrueValues& t) { return t.DBL == 1 && t.MaxCatch == 3; }},
+        {"bag limit -1 is taken as 1",
+         [](SimEditorTexts& e) { e.dbl = "-1"; },
+         {},
+         [](const qv::SimTrueValues& t) { return t.DBL == 1; }},
         {"parties 0.6 and 0.5",
          [](SimEditorTexts& e) {
              e.propParty2 = "0.6";
@@ -267,12 +289,13 @@ TEST(SimulationEditor, ConversionsRangeChecksAndTheirMessages) {
         {"several errors in their order",
          [](SimEditorTexts& e) {
              e.nHours = "20";
+             e.dbl = "25";
              e.propASD = "2";
              e.propParty2 = "1.1";
          },
          {"Sum of proportions for party sizes 1 to 3 exceeds 1",
           "Invalid proportion of ASD boat-trips, must be between 0 and 1 (inclusive)",
-          "The maximum number of hours in a boat-trip exceeds 12"},
+          "The maximum number of hours in a boat-trip exceeds 12", kBagLimit},
          nullptr},
         {"empty box", [](SimEditorTexts& e) { e.zeta = ""; }, {kTypo}, nullptr},
         {"40000 boats", [](SimEditorTexts& e) { e.nBoats = "40000"; }, {kTypo}, nullptr},

@@ -1,6 +1,7 @@
 #include "evaluate/ui/profile_table_windows.h"
 
 #include "evaluate/profile_table.h"
+#include "shell/alg_file.h"
 #include "shell/ui/frmMain.h"
 
 namespace qv {
@@ -10,7 +11,7 @@ namespace {
 constexpr const char* kSaveTip =
     "Saves the (possibly edited) output appearing in the textbox below";
 
-ReportDesign maxLikeDesign() {
+ReportDesign maxLikeDesign(const Clock& clock) {
     ReportDesign d;
     d.windowName = "frmMaxLike";
     d.caption = "Maximum likelihood statistics";
@@ -21,7 +22,7 @@ ReportDesign maxLikeDesign() {
     d.save.title = "Save maximum-likelihood values in...";
     d.save.filter = "All files (*.*)|*.*|Max-like files (*.mlc)|*.mlc";
     d.save.filterIndex = 2;
-    d.defaultExtension = ".mlc";
+    d.proposedName = [&clock] { return defaultFileName(clock, ".mlc"); };
     d.leftTwips = 525;
     d.topTwips = 2070;
     d.widthTwips = 6690;
@@ -29,7 +30,7 @@ ReportDesign maxLikeDesign() {
     return d;
 }
 
-ReportDesign bayesianDesign() {
+ReportDesign bayesianDesign(const Clock& clock) {
     ReportDesign d;
     d.windowName = "frmBayesian";
     d.caption = "Bayesian statistics";
@@ -40,7 +41,7 @@ ReportDesign bayesianDesign() {
     d.save.title = "Save Bayesian posterior values in...";
     d.save.filter = "All files (*.*)|*.*|Bayesian posterior files (*.pos)|*.pos";
     d.save.filterIndex = 2;
-    d.defaultExtension = ".pos";
+    d.proposedName = [&clock] { return defaultFileName(clock, ".pos"); };
     d.leftTwips = 1140;
     d.topTwips = 1395;
     d.widthTwips = 6690;
@@ -57,11 +58,11 @@ void showTable(frmMain& main, frmReport& window, const ProfileStats& stats, Prof
 
 }  // namespace
 
-frmMaxLike::frmMaxLike(frmMain& main) : frmReport(main, maxLikeDesign()) {
+frmMaxLike::frmMaxLike(frmMain& main) : frmReport(main, maxLikeDesign(main.platform().clock)) {
     setOnClosed([&main] { main.showMenu(); });
 }
 
-frmBayesian::frmBayesian(frmMain& main) : frmReport(main, bayesianDesign()) {
+frmBayesian::frmBayesian(frmMain& main) : frmReport(main, bayesianDesign(main.platform().clock)) {
     setOnClosed([&main] {
         PriorSet& priors = main.ws().priors;
         if (priors.MenuHiddenByPriors) {

@@ -64,13 +64,15 @@ public:
 
     // Arranges the child windows: 0 cascade, 1 tile horizontally (one above the other),
     // 2 tile vertically (side by side), 3 line the minimized windows up along the bottom.
+    // No arrangement shrinks a window of fixed size or moves it further out of the area
+    // than its size asks; the cascade keeps every window's size.
     void arrange(int arrangement);
 
     // The quit sequence. Returns false when the user stays. When the user quits, the log is
     // closed and the end hook runs, which in the program ends the process at once, even from
     // inside a computation; the call then never returns. `savePriors` writes the priors when
     // the user wants them saved; the priors editor passes its own writer, the others use the
-    // one set with setPriorsSaver.
+    // one set with setPriorsSaver (start-up sets the main menu's Save_Priors).
     bool quitProgram(const std::function<SaveResult()>& savePriors);
     bool quitProgram() { return quitProgram(priorsSaver_); }
     void setPriorsSaver(std::function<SaveResult()> save) { priorsSaver_ = std::move(save); }
@@ -97,6 +99,8 @@ protected:
 
 private:
     void buildMenus();
+
+    void cascade();
     void tile(bool oneAboveTheOther);
     void arrangeIcons();
     void showInfoWindow(QWidget* window);

@@ -4,7 +4,6 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include "shell/alg_file.h"
 #include "shell/report_file.h"
 #include "shell/ui/child_window.h"
 #include "shell/ui/frmMain.h"
@@ -77,8 +76,7 @@ void frmReport::closeEvent(QCloseEvent* event) {
 void frmReport::cmdSave_Click() {
     std::string text = this->text();
     FileDialogRequest request = design_.save;
-    if (!design_.defaultExtension.empty())
-        request.fileName = defaultFileName(main_.platform().clock, design_.defaultExtension);
+    if (design_.proposedName) request.fileName = design_.proposedName();
     if (Save_Report(main_.platform().dialogs, request, text) == SaveResult::Saved) {
         setText(text, false);
     }
