@@ -1,6 +1,7 @@
 #include "common/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -322,21 +323,36 @@ std::optional<double> readDecimal(std::string_view number) {
 }  // namespace
 
 double leadingNumber(std::string_view text) {
+    return findLeadingNumber(text, Blanks::Leading).value_or(0.0);
+}
+
+double leadingNumber(std::string_view text, Blanks blanks) {
+    return findLeadingNumber(text, blanks).value_or(0.0);
+}
+
+std::optional<double> findLeadingNumber(std::string_view text, Blanks blanks) {
+    if (blanks == Blanks::Anywhere) {
+        std::array<char, 128> small;
+        std::string large;
+        std::size_t n = 0;
+        for (char c : text) n += isBlank(c) ? 0 : 1;
+        char* kept = small.data();
+        if (n > small.size()) {
+            large.resize(n);
+            kept = large.data();
+        }
+        std::size_t k = 0;
+        for (char c : text) {
+            if (!isBlank(c)) kept[k++] = c;
+        }
+        return findLeadingNumber(std::string_view(kept, n), Blanks::Leading);
+    }
     std::size_t start = 0;
     while (start < text.size() && isBlank(text[start])) ++start;
     text.remove_prefix(start);
     std::size_t len = numberPrefix(text);
-    if (len == 0) return 0;
-    return readDecimal(text.substr(0, len)).value_or(0.0);
-}
-
-double leadingNumber(std::string_view text, Blanks blanks) {
-    if (blanks == Blanks::Leading) return leadingNumber(text);
-    std::string kept;
-    for (char c : text) {
-        if (!isBlank(c)) kept += c;
-    }
-    return leadingNumber(kept);
+    if (len == 0) return std::nullopt;
+    return readDecimal(text.substr(0, len));
 }
 
 bool parseNumber(std::string_view text, double& value) {

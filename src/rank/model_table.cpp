@@ -81,6 +81,15 @@ std::string headerText(const RankForm& form, int column) {
     }
 }
 
+int tableColour(const RankForm& form) {
+    if (!form.Ranked) return 12;
+    return qaiccMode(form) ? 1 : 2;
+}
+
+int cHatColour(const RankForm& form) {
+    return qaiccMode(form) ? 1 : 2;
+}
+
 std::array<std::string, 10> rowCells(const RankForm& form, int s, int p, int r) {
     const RankedModel& m = form.model(s, p);
     const bool q = qaiccMode(form);

@@ -98,6 +98,13 @@ std::string headerText(const RankForm& form, int column);
 // delta and weight of the mode in force, the three file names and the note.
 std::array<std::string, 10> rowCells(const RankForm& form, int s, int p, int r);
 
+// The standard colour of the grid's text and of its header cell "Random" or "Ranked": light
+// red (12) in table order, green (2) after an AICc ranking, blue (1) after a QAICc ranking.
+int tableColour(const RankForm& form);
+
+// The colour of the C-hat box's text: green (2) while C-hat is 1, blue (1) otherwise.
+int cHatColour(const RankForm& form);
+
 // The slot the grid shows: 2 after a ranking, else 1.
 inline int shownSlot(const RankForm& form) {
     return form.Ranked ? 2 : 1;

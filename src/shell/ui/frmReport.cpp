@@ -82,7 +82,9 @@ void frmReport::closeEvent(QCloseEvent* event) {
 
 void frmReport::cmdSave_Click() {
     std::string text = this->text();
-    if (Save_Report(main_.platform().dialogs, design_.save, text) == SaveResult::Saved) {
+    FileDialogRequest request = design_.save;
+    if (design_.proposedName) request.fileName = design_.proposedName();
+    if (Save_Report(main_.platform().dialogs, request, text) == SaveResult::Saved) {
         setText(text, false);
     }
 }

@@ -25,6 +25,8 @@ struct ReportDesign {
     std::string buttonName, buttonCaption, buttonToolTip;
     std::string boxName;
     FileDialogRequest save;  // title, filters and proposed name of the save dialog
+    // When given, the name the save dialog proposes each time, in place of save.fileName.
+    std::function<std::string()> proposedName;
     int leftTwips = 0, topTwips = 0, widthTwips = 0, heightTwips = 0;  // when it opens
 };
 
