@@ -12,6 +12,7 @@
 #include "model/ui/frmInitialize.h"
 #include "model/ui/frmSummary.h"
 #include "platform/qt/qt_platform.h"
+#include "rank/ui/frmRank.h"
 #include "shell/alg_file.h"
 #include "shell/ui/frmAlgo.h"
 #include "shell/ui/frmMain.h"
@@ -161,6 +162,8 @@ frmMenu::frmMenu(frmMain& main)
             [this] { cmdOneFunction_Click(*this); });
     connect(button(MenuButton::UserSummary), &QPushButton::clicked, this,
             [this] { cmdUserSummary_Click(*this); });
+    connect(button(MenuButton::Rank), &QPushButton::clicked, this,
+            [this] { cmdRank_Click(*this); });
     connect(button(MenuButton::Quit), &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
 
     adjustSize();
