@@ -1,6 +1,7 @@
 #include "common/number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -330,12 +331,21 @@ double leadingNumber(std::string_view text, Blanks blanks) {
 }
 
 std::optional<double> findLeadingNumber(std::string_view text, Blanks blanks) {
-    std::string kept;
     if (blanks == Blanks::Anywhere) {
-        for (char c : text) {
-            if (!isBlank(c)) kept += c;
+        std::array<char, 128> small;
+        std::string large;
+        std::size_t n = 0;
+        for (char c : text) n += isBlank(c) ? 0 : 1;
+        char* kept = small.data();
+        if (n > small.size()) {
+            large.resize(n);
+            kept = large.data();
         }
-        text = kept;
+        std::size_t k = 0;
+        for (char c : text) {
+            if (!isBlank(c)) kept[k++] = c;
+        }
+        return findLeadingNumber(std::string_view(kept, n), Blanks::Leading);
     }
     std::size_t start = 0;
     while (start < text.size() && isBlank(text[start])) ++start;

@@ -32,7 +32,9 @@ double leadingNumber(std::string_view text);
 // (dropped first, so "- 1.5E 00" reads as -1.5), as typed replies and priors files are read.
 enum class Blanks { Leading, Anywhere };
 double leadingNumber(std::string_view text, Blanks blanks);
-// The number a text begins with, read as above, or nothing when it holds none.
+// The same reading, telling apart a text that holds no number (or an overflowing one), for
+// which it gives nothing, from one that begins with 0. Allocates nothing for texts of up to
+// 128 characters other than blanks (the evaluation reads the bounded uniform's right foot).
 std::optional<double> findLeadingNumber(std::string_view text, Blanks blanks);
 
 // Whether `text`, less leading and trailing blanks, is a whole decimal number (the check of

@@ -19,31 +19,21 @@ void Reset_After_Initialization(Workspace& ws, StatusBars& status, InitializedBy
 
     // The descriptions stay: the model has just written them.
     for (std::vector<double>* a :
-         {&ws.par.ParValue, &ws.par.StepSize, &ws.free.FreeValue, &ws.free.FreeStep,
-          &pri.PriorMean1, &pri.PriorSD1, &pri.PriorNegLnL, &sx.ModelPar, &sx.TrialPoint,
-          &sx.ExtPoint, &ev.CovParValue, &ev.CovStepSize, &ev.HessPar, &mq.matrix.CholDiag,
-          &mq.matrix.LUScale, &mq.MarqPar}) {
+         {&ws.par.ParValue, &ws.par.StepSize, &ws.free.FreeValue, &ws.free.FreeStep, &sx.ModelPar,
+          &sx.TrialPoint, &sx.ExtPoint, &ev.CovParValue, &ev.CovStepSize, &ev.HessPar,
+          &mq.matrix.CholDiag, &mq.matrix.LUScale, &mq.MarqPar}) {
         redim(*a, n);
     }
     redim(sx.VertexF, n + 1);
     mq.MarqRHS.redim(n, 1);
-    for (std::vector<std::string>* a :
-         {&ws.par.LinkCode, &pri.PriorCode, &pri.PriorMean2, &pri.PriorSD2}) {
-        redim(*a, n);
-    }
+    redim(ws.par.LinkCode, n);
     for (std::vector<std::int16_t>* a : {&ws.free.FreeIdx, &ev.CovFreeIdx, &ev.CovFreePos}) {
         redim(*a, n);
     }
     redim(mq.matrix.LUIndex, n);
 
-    for (long i = 1; i <= n; ++i) {
-        pri.PriorCode[i] = "U";
-        ws.par.LinkCode[i] = "~";
-        pri.PriorMean1[i] = 1E-100;
-        pri.PriorSD1[i] = 1E-100;
-        pri.PriorMean2[i] = "Unused";
-        pri.PriorSD2[i] = "Unused";
-    }
+    for (long i = 1; i <= n; ++i) ws.par.LinkCode[i] = "~";
+    setUniformUnbounded(pri, n);
 
     windows.unloadDataWindows();
     ws.shell.InitializeAlready = true;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/arrays.h"
+#include "common/columns.h"
 #include "common/number_text.h"
 
 namespace qv {
@@ -24,12 +25,6 @@ bool readLine(std::istream& in, std::string& line) {
     if (!std::getline(in, line)) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
-}
-
-// The field in columns first..first + width - 1 (counted from 1), as far as the line goes.
-std::string_view field(std::string_view line, std::size_t first, std::size_t width) {
-    if (line.size() < first) return {};
-    return line.substr(first - 1, width);
 }
 
 bool commaAt(std::string_view line, std::size_t column) {
@@ -152,13 +147,13 @@ ReadDataResult Read_Data(ModelSettings& settings, TripData& data, ModelVariables
         long hours = 0;
         long caught = 0;
         if (layoutS) {
-            hours = fileCount(field(line, 9, 5));
-            caught = fileCount(field(line, 15, 5));
+            hours = fileCount(columns(line, 9, 5));
+            caught = fileCount(columns(line, 15, 5));
         } else {
-            partyMatches = leadingNumber(field(line, 1, 5)) == settings.NDureris &&
-                           leadingNumber(field(line, 7, 5)) == settings.NLines;
-            hours = fileCount(field(line, 13, 5));
-            caught = fileCount(field(line, 19, 5));
+            partyMatches = leadingNumber(columns(line, 1, 5)) == settings.NDureris &&
+                           leadingNumber(columns(line, 7, 5)) == settings.NLines;
+            hours = fileCount(columns(line, 13, 5));
+            caught = fileCount(columns(line, 19, 5));
         }
         if (!partyMatches || hours < 1 || hours > settings.MaxHours || caught < 0 ||
             caught > maxCatch) {

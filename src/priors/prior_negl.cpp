@@ -10,10 +10,12 @@ namespace qv {
 namespace {
 
 constexpr double Penalty = 1E+20;
-constexpr double Low = 1E-06;        // lower edge of the gamma, ln-normal and beta supports
-constexpr double High = 0.999999;    // upper edge of the beta support
+constexpr double Low = 1E-06;      // lower edge of the gamma, ln-normal and beta supports
+constexpr double High = 0.999999;  // upper edge of the beta support
 
-double square(double v) { return v * v; }
+double square(double v) {
+    return v * v;
+}
 
 // A parameter bounded below at the foot f, with SD s of the soft edge (0: a hard wall).
 double leftCliff(double x, double f, double s) {
@@ -35,20 +37,22 @@ double rightCliff(double x, double f, double s) {
     return x > f ? Penalty * square(x - f) : 0.0;
 }
 
+// A second-term text as the bounded uniform needs it: the number it holds, 0 for none.
+double termNumber(const std::string& text) {
+    return findLeadingNumber(text, Blanks::Anywhere).value_or(0.0);
+}
+
 double priorTerm(char code, double x, double m, double s, const std::string& mean2,
                  const std::string& sd2) {
     switch (code) {
-        case 'N':
-            return 0.5 * square((x - m) / s);
-        case 'E':
-            return x > 0 ? x / std::fabs(m) : Penalty * x * x;
+        case 'N': return 0.5 * square((x - m) / s);
+        case 'E': return x > 0 ? x / std::fabs(m) : Penalty * x * x;
         case 'G': {
             if (x < Low) return Penalty * square(x - Low);
             const double k = square(m / s);
             const double theta = std::fabs(s * s / m);
             const double mode = (k - 1) * theta;
-            return (x / theta + (1 - k) * std::log(x)) -
-                   (mode / theta + (1 - k) * std::log(mode));
+            return (x / theta + (1 - k) * std::log(x)) - (mode / theta + (1 - k) * std::log(mode));
         }
         case 'L': {
             if (x < Low) return Penalty * square(x - Low);
@@ -67,12 +71,9 @@ double priorTerm(char code, double x, double m, double s, const std::string& mea
             return ((1 - a) * std::log(x) + (1 - b) * std::log(1 - x)) -
                    ((1 - a) * std::log(mode) + (1 - b) * std::log(1 - mode));
         }
-        case 'S':
-            return leftCliff(x, m, s);
-        case 'D':
-            return rightCliff(x, m, s);
-        case 'T':
-            return leftCliff(x, m, s) + rightCliff(x, leadingNumber(mean2), leadingNumber(sd2));
+        case 'S': return leftCliff(x, m, s);
+        case 'D': return rightCliff(x, m, s);
+        case 'T': return leftCliff(x, m, s) + rightCliff(x, termNumber(mean2), termNumber(sd2));
         default:  // "U" and codes outside the nine
             return 0.0;
     }
@@ -82,10 +83,9 @@ double priorTerm(char code, double x, double m, double s, const std::string& mea
 
 void Prior_NegLnL(PriorSet& priors, const std::vector<double>& x, double invLikeConst) {
     priors.PriorSum = 0;
-    const std::size_t n =
-        std::min({x.size(), priors.PriorCode.size(), priors.PriorMean1.size(),
-                  priors.PriorSD1.size(), priors.PriorMean2.size(), priors.PriorSD2.size(),
-                  priors.PriorNegLnL.size()});
+    const std::size_t n = std::min({x.size(), priors.PriorCode.size(), priors.PriorMean1.size(),
+                                    priors.PriorSD1.size(), priors.PriorMean2.size(),
+                                    priors.PriorSD2.size(), priors.PriorNegLnL.size()});
     for (std::size_t i = 1; i < n; ++i) {
         const std::string& code = priors.PriorCode[i];
         const double v = code.size() == 1
@@ -99,9 +99,9 @@ void Prior_NegLnL(PriorSet& priors, const std::vector<double>& x, double invLike
 }
 
 double NormalCDF(double x) {
-    static constexpr double c[11] = {0,           -1.26551223, 1.00002368,  0.37409196,
-                                     0.09678418,  -0.18628806, 0.27886807,  -1.13520398,
-                                     1.48851587,  -0.82215223, 0.17087277};
+    static constexpr double c[11] = {0,          -1.26551223, 1.00002368, 0.37409196,
+                                     0.09678418, -0.18628806, 0.27886807, -1.13520398,
+                                     1.48851587, -0.82215223, 0.17087277};
     const double z = std::fabs(x) / std::sqrt(2.0);
     const double t = 1 / (1 + z / 2);
     double g = 0;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/arrays.h"
+
 namespace qv {
 
 // The unset marker of the first-term numbers (shown as "*" by the editor).
@@ -21,8 +23,8 @@ int priorCodeNumber(std::string_view code);
 
 struct PriorSet {
     // Per parameter, 0..NPar (element 0 unused).
-    std::vector<std::string> PriorCode;        // "U" uniform-unbounded, or T N E G B S D L
-    std::vector<double> PriorMean1, PriorSD1;  // first term and its SD; PriorUnset when unset
+    std::vector<std::string> PriorCode;             // "U" uniform-unbounded, or T N E G B S D L
+    std::vector<double> PriorMean1, PriorSD1;       // first term and its SD; PriorUnset when unset
     std::vector<std::string> PriorMean2, PriorSD2;  // bounded uniform's right foot and SD:
                                                     // a number's text, or "Unused"
     std::vector<double> PriorNegLnL;  // each parameter's -ln[L] at the last vector (unweighted)
@@ -45,5 +47,23 @@ struct PriorSet {
     bool RankHiddenByPriors = false;  // ... from the ranking window
     bool PriorProfileOn = false;      // a prior distribution is being profiled
 };
+
+// Sizes the per-parameter arrays to 0..nPar and makes every parameter 1..nPar
+// uniform-unbounded: "U", PriorUnset, PriorUnset, "Unused", "Unused".
+inline void setUniformUnbounded(PriorSet& priors, long nPar) {
+    redim(priors.PriorCode, nPar);
+    redim(priors.PriorMean1, nPar);
+    redim(priors.PriorSD1, nPar);
+    redim(priors.PriorMean2, nPar);
+    redim(priors.PriorSD2, nPar);
+    redim(priors.PriorNegLnL, nPar);
+    for (long i = 1; i <= nPar; ++i) {
+        priors.PriorCode[i] = "U";
+        priors.PriorMean1[i] = PriorUnset;
+        priors.PriorSD1[i] = PriorUnset;
+        priors.PriorMean2[i] = "Unused";
+        priors.PriorSD2[i] = "Unused";
+    }
+}
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/arrays.h"
+#include "common/columns.h"
 #include "common/number_text.h"
 
 namespace qv {
@@ -39,32 +40,26 @@ std::size_t charCount(const std::string& text) {
     return n;
 }
 
-// Columns `first`..`first + count - 1` (from 1) of a line, as far as the line goes.
-std::string columns(const std::string& line, std::size_t first, std::size_t count) {
-    if (line.size() < first) return {};
-    return line.substr(first - 1, count);
-}
-
-std::optional<double> readDouble(const std::string& field) {
+std::optional<double> readDouble(std::string_view field) {
     double v = 0;
     if (!parseNumber(field, v)) return std::nullopt;
     return v;
 }
 
-std::optional<std::int16_t> readInt16(const std::string& field) {
+std::optional<std::int16_t> readInt16(std::string_view field) {
     auto v = readDouble(field);
     return v ? toInt16(*v) : std::nullopt;
 }
 
-std::optional<std::int32_t> readInt32(const std::string& field) {
+std::optional<std::int32_t> readInt32(std::string_view field) {
     auto v = readDouble(field);
     return v ? toInt32(*v) : std::nullopt;
 }
 
 // A fuse code from columns 33-34: blanks trimmed, upper-cased, and "~~" unless it begins
 // and ends with a letter A..Z. Nothing when the field is empty.
-std::optional<std::string> readLinkCode(const std::string& field) {
-    std::string code = field;
+std::optional<std::string> readLinkCode(std::string_view field) {
+    std::string code(field);
     while (!code.empty() && code.front() == ' ') code.erase(code.begin());
     while (!code.empty() && code.back() == ' ') code.pop_back();
     if (code.empty()) return std::nullopt;

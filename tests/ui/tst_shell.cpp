@@ -13,11 +13,13 @@
 #include <memory>
 
 #include "platform/qt/qt_platform.h"
+#include "priors/prior_set.h"
 #include "shell/alg_file.h"
 #include "shell/ui/frmCredits.h"
 #include "shell/ui/frmDefaults.h"
 #include "shell/ui/frmHelp.h"
 #include "shell/ui/frmWisdom.h"
+#include "support/file_text.h"
 #include "window_harness.h"
 
 using namespace qv;
@@ -96,6 +98,7 @@ private slots:
     void quitDeclinedChangesNothing();
     void quitWithAFailingSave();
     void quitSavesAndEnds();
+    void quitSavesThePriors();
     void realQuitQuestionIsAnsweredOnScreen();
     void informationWindowsDisableTheMainWindow();
     void helpViewerShowsPlainTextAndScrollsSideways();
@@ -370,6 +373,41 @@ void TestShell::quitSavesAndEnds() {
     QVERIFY(QFile::exists(QString::fromStdString(saved)));
     // The date-time name was proposed: there was no algorithm file yet.
     QCOMPARE(run->dialogs.shown()[2].defaultAnswer, std::string("03071405.alg"));
+}
+
+void TestShell::quitSavesThePriors() {
+    run->initialize();
+    setUniformUnbounded(run->ws.priors, 3);
+    run->ws.priors.PriorCode[2] = "N";
+    run->ws.priors.PriorMean1[2] = -15;
+    run->ws.priors.PriorSD1[2] = 0.5;
+    QTemporaryDir dir;
+    const std::string plain = dir.filePath("plain").toStdString();
+    std::ofstream(plain) << "a file where a folder should be";
+
+    // A failing priors save asks whether to quit anyway; No stays.
+    run->dialogs.push({answerMsg(vbYes, "Do you want to quit Quorvane?"),
+                       answerMsg(vbNo, "Save algorithm data?"),
+                       answerMsg(vbYes, "Save Bayesian priors?", "What about Bayesian priors?"),
+                       answerSave(plain + "/fit.pri"),
+                       answerMsg(vbOK, plain + "/fit.pri", "Bayesian priors not saved"),
+                       answerMsg(vbNo, "Quit Quorvane anyway?", "Exit Quorvane")});
+    run->click(MenuButton::Quit);
+    QCOMPARE(run->ends, 0);
+
+    // Yes writes the file, in the date-time name's place, and the program ends.
+    run->ws.priors.PriorsFileName.clear();
+    const std::string saved = dir.filePath("fit.pri").toStdString();
+    run->dialogs.push({answerMsg(vbYes), answerMsg(vbNo), answerMsg(vbYes), answerSave(saved)});
+    run->click(MenuButton::Quit);
+    QCOMPARE(run->ends, 1);
+    QCOMPARE(run->dialogs.shown().back().defaultAnswer, std::string("03071405.pri"));
+    QCOMPARE(test::fileText(saved),
+             std::string(
+                 "3\r\n"
+                 "  1   U 1.000E-100 1.000E-100     Unused     Unused   Uniform - unbounded\r\n"
+                 "  2   N-1.500E+001 5.000E-001     Unused     Unused   Gaussian or Normal\r\n"
+                 "  3   U 1.000E-100 1.000E-100     Unused     Unused   Uniform - unbounded\r\n"));
 }
 
 void TestShell::realQuitQuestionIsAnsweredOnScreen() {

@@ -10,15 +10,16 @@
 #include <functional>
 
 #include "model/model_reset.h"
+#include "shell/ui/owned_window.h"
 
 namespace qv {
 
 class frmInitialize;
 
-// A fixed-size window of its own with a title and a close button only.
-inline constexpr Qt::WindowFlags kFixedWindowFlags = Qt::Window | Qt::MSWindowsFixedSizeDialogHint |
-                                                     Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                                     Qt::WindowCloseButtonHint;
+// A fixed-size window of its own over the main window, owned by it, with a title and a close
+// button only.
+inline constexpr Qt::WindowFlags kFixedWindowFlags =
+    kOwnedWindowFlags | Qt::MSWindowsFixedSizeDialogHint;
 
 // Centres `window` over `over` and brings it to the front.
 void showCentred(QWidget* window, const QWidget& over);

@@ -12,6 +12,7 @@
 #include "platform/qt/qt_platform.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmMenu.h"
+#include "shell/ui/owned_window.h"
 
 namespace qv {
 
@@ -84,10 +85,7 @@ QPlainTextEdit* infoText(QWidget* parent, const char* name, const char* text) {
 
 }  // namespace
 
-frmInitialize::frmInitialize(frmMain& main)
-    : QWidget(&main, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
-      main_(main) {
+frmInitialize::frmInitialize(frmMain& main) : QWidget(&main, kOwnedWindowFlags), main_(main) {
     setObjectName("frmInitialize");
     setWindowTitle("Tidemoor model initialization");
     auto* column = new QVBoxLayout(this);

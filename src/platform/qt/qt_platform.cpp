@@ -25,8 +25,13 @@ int twipsToPixels(int twips) {
     return static_cast<int>(twips * pixelsPerTwip() + 0.5);
 }
 
+QWidget* QtDialogs::over() const {
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : parent_.data();
+}
+
 int QtDialogs::msgBox(const std::string& text, int style, const std::string& title) {
-    QMessageBox box(parent_);
+    QMessageBox box(over());
     box.setWindowTitle(qs(title));
     box.setTextFormat(Qt::PlainText);
     box.setText(qs(text));
@@ -60,7 +65,7 @@ int QtDialogs::msgBox(const std::string& text, int style, const std::string& tit
 
 std::string QtDialogs::inputBox(const std::string& prompt, const std::string& title,
                                 const std::string& defaultAnswer, int xTwips, int yTwips) {
-    QInputDialog dlg(parent_);
+    QInputDialog dlg(over());
     dlg.setWindowTitle(qs(title));
     dlg.setLabelText(qs(prompt));
     dlg.setTextValue(qs(defaultAnswer));
@@ -105,11 +110,11 @@ static std::optional<std::string> runFileDialog(QWidget* parent, const FileDialo
 }
 
 std::optional<std::string> QtDialogs::openFile(const FileDialogRequest& request) {
-    return runFileDialog(parent_, request, QFileDialog::AcceptOpen);
+    return runFileDialog(over(), request, QFileDialog::AcceptOpen);
 }
 
 std::optional<std::string> QtDialogs::saveFile(const FileDialogRequest& request) {
-    return runFileDialog(parent_, request, QFileDialog::AcceptSave);
+    return runFileDialog(over(), request, QFileDialog::AcceptSave);
 }
 
 QtEventLoop::QtEventLoop() {

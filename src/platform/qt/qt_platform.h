@@ -11,7 +11,9 @@ namespace qv {
 
 class QtDialogs : public Dialogs {
 public:
-    // Dialogs are shown over `parent` (normally the main window).
+    // Dialogs are shown over the window the user works in (the active window), or over
+    // `parent` (normally the main window) when none is active; closed, they give the focus
+    // back to it.
     void setParent(QWidget* parent) { parent_ = parent; }
     int msgBox(const std::string& text, int style, const std::string& title) override;
     std::string inputBox(const std::string& prompt, const std::string& title,
@@ -20,6 +22,7 @@ public:
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
 
 private:
+    QWidget* over() const;
     QPointer<QWidget> parent_;
 };
 

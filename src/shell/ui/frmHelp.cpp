@@ -4,13 +4,11 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/qt_platform.h"
+#include "shell/ui/owned_window.h"
 
 namespace qv {
 
-frmHelp::frmHelp()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      rtbHelp_(new QTextEdit(this)) {
+frmHelp::frmHelp() : QWidget(nullptr, kOwnedWindowFlags), rtbHelp_(new QTextEdit(this)) {
     setObjectName("frmHelp");
     setWindowTitle("Help");
     rtbHelp_->setObjectName("rtbHelp");

@@ -5,9 +5,9 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "common/arrays.h"
+#include "priors/priors_file.h"
 #include "shell/alg_file.h"
 #include "shell/quit_sequence.h"
 #include "shell/ui/child_menu_bar.h"
@@ -16,6 +16,7 @@
 #include "shell/ui/frmHelp.h"
 #include "shell/ui/frmMenu.h"
 #include "shell/ui/frmWisdom.h"
+#include "shell/ui/owned_window.h"
 
 namespace qv {
 
@@ -144,6 +145,8 @@ void frmMain::startUp() {
     e.MLProfileOn = false;
     e.BayesProfileOn = false;
     ws_.shell.InitializeAlready = false;
+    // The main menu's writer of the priors, which the quit sequences call.
+    setPriorsSaver([this] { return Save_Priors(ws_, platform_, PriorsSaver::MainMenu); });
     showMenu();
 }
 
@@ -269,10 +272,7 @@ void frmMain::showInfoWindow(QWidget* window) {
     delete info_.data();  // an earlier one, closed long ago
     info_ = window;
     setEnabled(false);
-    window->winId();
-    if (window->windowHandle() && windowHandle()) {
-        window->windowHandle()->setTransientParent(windowHandle());
-    }
+    ownByMainWindow(window, this);
     window->show();
     window->raise();
     window->activateWindow();
@@ -291,10 +291,7 @@ void frmMain::showCredits() {
 void frmMain::showHelp(const std::string& text) {
     if (!help_) {
         help_ = new frmHelp();
-        help_->winId();
-        if (help_->windowHandle() && windowHandle()) {
-            help_->windowHandle()->setTransientParent(windowHandle());
-        }
+        ownByMainWindow(help_, this);
     }
     help_->show();
     help_->raise();

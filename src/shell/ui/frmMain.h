@@ -70,7 +70,7 @@ public:
     // closed and the end hook runs, which in the program ends the process at once, even from
     // inside a computation; the call then never returns. `savePriors` writes the priors when
     // the user wants them saved; the priors editor passes its own writer, the others use the
-    // one set with setPriorsSaver.
+    // one set with setPriorsSaver (start-up sets the main menu's Save_Priors).
     bool quitProgram(const std::function<SaveResult()>& savePriors);
     bool quitProgram() { return quitProgram(priorsSaver_); }
     void setPriorsSaver(std::function<SaveResult()> save) { priorsSaver_ = std::move(save); }

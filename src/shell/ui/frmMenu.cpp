@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "evaluate/ui/frmCovDisplay.h"
 #include "minimize/ui/frmMarquardt.h"
 #include "minimize/ui/frmSimplex.h"
 #include "model/model.h"
@@ -162,6 +163,8 @@ frmMenu::frmMenu(frmMain& main)
             [this] { cmdOneFunction_Click(*this); });
     connect(button(MenuButton::UserSummary), &QPushButton::clicked, this,
             [this] { cmdUserSummary_Click(*this); });
+    connect(button(MenuButton::Covariance), &QPushButton::clicked, this,
+            [this] { cmdCovariance_Click(*this); });
     connect(button(MenuButton::Rank), &QPushButton::clicked, this,
             [this] { cmdRank_Click(*this); });
     connect(button(MenuButton::Quit), &QPushButton::clicked, this, [this] { cmdQuit_Click(); });

@@ -25,6 +25,7 @@ InfoWindow::InfoWindow(QWidget* mainWindow, const char* name, const char* captio
     text_->viewport()->setAutoFillBackground(false);
     cmdOK_->setObjectName("cmdOK");
     cmdOK_->setDefault(true);
+    cmdOK_->setFocus();  // Enter closes the window
     auto* column = new QVBoxLayout(this);
     column->addWidget(text_, 1);
     column->addWidget(cmdOK_, 0, Qt::AlignHCenter);
