@@ -1,5 +1,6 @@
 #include "shell/alg_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -104,6 +105,29 @@ void readFailed(const std::string& text, ShellFlags& flags, Dialogs& dialogs, Me
 void enableInitializeAndLoad(MenuView& menu) {
     menu.setButtonEnabled(MenuButton::Initialize, true);
     menu.setButtonEnabled(MenuButton::LoadAlg, true);
+}
+
+// Of each line the reader holds its fields: up to column 34, and the log name's 14
+// characters of up to 4 bytes each.
+constexpr std::size_t kAlgColumns = 56;
+
+// The lines of an algorithm file that Read_Alg uses: the 7 + nPar of its layout, and, when
+// the file goes on, one line that tells what follows: the first further line that is not
+// empty, or an empty line when only empty ones follow.
+bool readAlgLines(const std::string& path, int nPar, std::vector<std::string>& lines) {
+    TextLineReader reader;
+    if (!reader.open(path, nullptr)) return false;
+    lines.clear();
+    std::string line;
+    const std::size_t layoutLines = 7 + static_cast<std::size_t>(std::max(nPar, 0));
+    while (lines.size() < layoutLines && reader.next(line, kAlgColumns)) lines.push_back(line);
+    bool goesOn = false;
+    while (lines.size() == layoutLines && reader.next(line, kAlgColumns)) {
+        goesOn = true;
+        if (!line.empty()) break;
+    }
+    if (goesOn) lines.push_back(line);
+    return !reader.failed();
 }
 
 void showAlgFile(Platform& platform, const AlgSettings& alg) {
@@ -277,7 +301,7 @@ bool loadAlgorithmData(Workspace& ws, Platform& platform, MenuView& menu) {
             return false;
         }
         std::vector<std::string> lines;
-        if (!readTextLines(*chosen, lines, nullptr)) {
+        if (!readAlgLines(*chosen, ws.par.NPar, lines)) {
             platform.dialogs.msgBox(
                 "Be suspicious that your algorithm file is not properly formatted",
                 vbOKOnly + vbCritical, "Problem Reading Algorithm File!");

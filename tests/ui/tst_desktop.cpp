@@ -12,11 +12,15 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "minimize/ui/frmMarquardt.h"
+#include "minimize/ui/frmSimplex.h"
 #include "model/ui/frmInitialize.h"
 #include "model/ui/frmReadData.h"
 #include "model/ui/frmSaveSim.h"
@@ -147,6 +151,8 @@ private slots:
     void theReadingWindowStaysAboveTheMainWindow();
     void theSimulationWindowsStayAboveTheMainWindow();
     void informationWindowsStayAboveAndEnterClosesThem();
+    void arrangementsLeaveEveryWindowUsable();
+    void aSmallMainWindowScrollsToTheMainMenu();
 
 private:
     std::unique_ptr<OnScreenWhenAsked> screen;
@@ -234,6 +240,82 @@ void TestDesktop::informationWindowsStayAboveAndEnterClosesThem() {
         QVERIFY(!info->isVisible());
         QVERIFY(run->main->isEnabled());
     }
+}
+
+void TestDesktop::arrangementsLeaveEveryWindowUsable() {
+    // The main menu (of fixed size), the Simplex and Marquardt windows and the simulation
+    // save window, as they open.
+    simplexWindow(*run->main).showEmpty();
+    marquardtWindow(*run->main).showWindow();
+    saveSimWindow(*run->main).showWindow();
+    run->main->showMenu();
+    settle();
+    QMdiArea* mdi = run->main->mdi();
+    std::vector<std::pair<QMdiSubWindow*, QSize>> opened;
+    for (QMdiSubWindow* sub : mdi->subWindowList()) {
+        if (sub->isVisible()) opened.emplace_back(sub, sub->size());
+    }
+    QCOMPARE(opened.size(), std::size_t(4));
+    const QRect area = mdi->viewport()->rect();
+
+    // "Cascade": every window keeps its size, its title bar within the area and clear of
+    // the others' title bars.
+    run->action("mnuCascade")->trigger();
+    settle(100);
+    std::vector<int> tops;
+    for (const auto& [sub, size] : opened) {
+        QVERIFY2(sub->size() == size, qPrintable(sub->objectName()));
+        QVERIFY(area.contains(sub->geometry().topLeft()));
+        tops.push_back(sub->y());
+    }
+    std::sort(tops.begin(), tops.end());
+    QVERIFY(std::adjacent_find(tops.begin(), tops.end()) == tops.end());
+
+    // The tiles: the main menu keeps its size and lies within the area (its close box too);
+    // no window is shrunk below what it needs.
+    for (const char* tiling : {"mnuTileHorizontal", "mnuTileVertical"}) {
+        run->action(tiling)->trigger();
+        settle(100);
+        for (const auto& [sub, size] : opened) {
+            const QString what = QString(tiling) + " " + sub->objectName();
+            if (sub == run->menu()) {
+                QVERIFY2(sub->size() == size, qPrintable(what));
+                // Within the area as far as the area is large enough.
+                const QRect in = sub->geometry();
+                QVERIFY2(in.width() > area.width() ? in.left() == 0 : in.right() <= area.right(),
+                         qPrintable(what));
+                QVERIFY2(in.height() > area.height() ? in.top() == 0 : in.bottom() <= area.bottom(),
+                         qPrintable(what));
+            }
+            QVERIFY2(sub->width() >= sub->minimumSizeHint().width(), qPrintable(what));
+            QVERIFY2(sub->height() >= sub->minimumSizeHint().height(), qPrintable(what));
+            QVERIFY2(area.contains(sub->geometry().topLeft()), qPrintable(what));
+        }
+    }
+}
+
+void TestDesktop::aSmallMainWindowScrollsToTheMainMenu() {
+    frmMain& main = *run->main;
+    main.showNormal();
+    main.resize(900, 600);
+    QTRY_COMPARE(main.size(), QSize(900, 600));
+    settle();
+    QMdiArea* mdi = main.mdi();
+    const QRect area = mdi->viewport()->rect();
+    QVERIFY(!area.contains(run->menu()->geometry()));
+
+    // The scroll bars bring each edge of the menu, its close box among them, into view.
+    QScrollBar* across = mdi->horizontalScrollBar();
+    QScrollBar* down = mdi->verticalScrollBar();
+    QVERIFY(across->isVisible() || down->isVisible());
+    across->setValue(across->maximum());
+    down->setValue(down->maximum());
+    settle(100);
+    QVERIFY(area.contains(run->menu()->geometry().bottomRight()));
+    across->setValue(across->minimum());
+    down->setValue(down->minimum());
+    settle(100);
+    QVERIFY(area.contains(run->menu()->geometry().topLeft()));
 }
 
 QTEST_MAIN(TestDesktop)

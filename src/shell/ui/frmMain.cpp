@@ -4,7 +4,9 @@
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/arrays.h"
 #include "priors/priors_file.h"
@@ -29,6 +31,9 @@ frmMain::frmMain(Workspace& ws, Dialogs& dialogs, EventLoop& events, Clock& cloc
     setObjectName("frmMain");
     setWindowTitle("Quorvane");
     setCentralWidget(mdi_);
+    // A child window partly outside the area stays in reach through the scroll bars.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     // Six status bars stacked at the bottom: stbMain5 on top, stbMain0 at the bottom edge.
     static const int panelCounts[6] = {2, 2, 3, 6, 2, 5};
@@ -156,6 +161,8 @@ void frmMain::showMenu() {
     if (!menu_) {
         menu_ = new frmMenu(*this);
         mdi_->addSubWindow(menu_);
+        // Its size is known only in the area, in the area's style and fonts.
+        menu_->setFixedSize(menu_->sizeHint());
         menu_->Form_Load();
     }
     menu_->show();
@@ -207,7 +214,7 @@ void frmMain::closeRunWindows() {
 
 void frmMain::arrange(int arrangement) {
     switch (arrangement) {
-        case 0: mdi_->cascadeSubWindows(); break;
+        case 0: cascade(); break;
         case 1: tile(true); break;
         case 2: tile(false); break;
         case 3: arrangeIcons(); break;
@@ -215,24 +222,66 @@ void frmMain::arrange(int arrangement) {
     }
 }
 
-void frmMain::tile(bool oneAboveTheOther) {
+namespace {
+
+// The child windows an arrangement moves: shown and not minimized, in the order they were made.
+std::vector<QMdiSubWindow*> arrangedWindows(const QMdiArea* mdi) {
     std::vector<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* sub : mdi_->subWindowList(QMdiArea::CreationOrder)) {
-        if (!sub->isHidden() && !sub->isMinimized()) windows.push_back(sub);
+    for (QMdiSubWindow* sub : mdi->subWindowList(QMdiArea::CreationOrder)) {
+        if (sub->isHidden() || sub->isMinimized()) continue;
+        if (sub->isMaximized()) sub->showNormal();
+        windows.push_back(sub);
     }
+    return windows;
+}
+
+// A window whose size its design fixes (the main menu, for one).
+bool fixedSize(const QMdiSubWindow* sub) {
+    return sub->minimumSize() == sub->maximumSize();
+}
+
+}  // namespace
+
+void frmMain::cascade() {
+    // Each window keeps its size; each next one lies a title bar lower and to the right,
+    // starting again at the top left where its title bar would leave the area (the scroll
+    // bars reach what lies outside).
+    const std::vector<QMdiSubWindow*> windows = arrangedWindows(mdi_);
+    const QRect area = mdi_->viewport()->rect();
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, mdi_) + 4;
+    QPoint at(0, 0);
+    for (QMdiSubWindow* sub : windows) {
+        if (at.y() + step > area.height() || at.x() + 4 * step > area.width()) at = QPoint(0, 0);
+        sub->move(at);
+        sub->raise();
+        at += QPoint(step, step);
+    }
+    if (!windows.empty()) mdi_->setActiveSubWindow(windows.back());
+}
+
+void frmMain::tile(bool oneAboveTheOther) {
+    // Each window takes its share of the area, but never less than it needs to be used; a
+    // window of fixed size keeps its size and is moved so that it lies within the area as
+    // far as it fits (the scroll bars reach the rest).
+    const std::vector<QMdiSubWindow*> windows = arrangedWindows(mdi_);
     if (windows.empty()) return;
     const QRect area = mdi_->viewport()->rect();
     const int n = static_cast<int>(windows.size());
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* sub = windows[i];
-        if (sub->isMaximized()) sub->showNormal();
+        QRect cell;
         if (oneAboveTheOther) {
             const int top = area.height() * i / n, bottom = area.height() * (i + 1) / n;
-            sub->setGeometry(0, top, area.width(), bottom - top);
+            cell = QRect(0, top, area.width(), bottom - top);
         } else {
             const int left = area.width() * i / n, right = area.width() * (i + 1) / n;
-            sub->setGeometry(left, 0, right - left, area.height());
+            cell = QRect(left, 0, right - left, area.height());
         }
+        const QSize size =
+            fixedSize(sub) ? sub->size() : cell.size().expandedTo(sub->minimumSizeHint());
+        const int x = std::max(0, std::min(cell.left(), area.width() - size.width()));
+        const int y = std::max(0, std::min(cell.top(), area.height() - size.height()));
+        sub->setGeometry(QRect(QPoint(x, y), size));
     }
 }
 

@@ -64,6 +64,8 @@ public:
 
     // Arranges the child windows: 0 cascade, 1 tile horizontally (one above the other),
     // 2 tile vertically (side by side), 3 line the minimized windows up along the bottom.
+    // No arrangement shrinks a window of fixed size or moves it further out of the area
+    // than its size asks; the cascade keeps every window's size.
     void arrange(int arrangement);
 
     // The quit sequence. Returns false when the user stays. When the user quits, the log is
@@ -97,6 +99,8 @@ protected:
 
 private:
     void buildMenus();
+
+    void cascade();
     void tile(bool oneAboveTheOther);
     void arrangeIcons();
     void showInfoWindow(QWidget* window);

@@ -13,6 +13,7 @@
 #include "model/ui/frmInitialize.h"
 #include "model/ui/frmSummary.h"
 #include "platform/qt/qt_platform.h"
+#include "priors/ui/frmLoadPriors.h"
 #include "rank/ui/frmRank.h"
 #include "shell/alg_file.h"
 #include "shell/ui/frmAlgo.h"
@@ -165,12 +166,11 @@ frmMenu::frmMenu(frmMain& main)
             [this] { cmdUserSummary_Click(*this); });
     connect(button(MenuButton::Covariance), &QPushButton::clicked, this,
             [this] { cmdCovariance_Click(*this); });
+    connect(button(MenuButton::Bayesian), &QPushButton::clicked, this,
+            [this] { cmdBayesian_Click(*this); });
     connect(button(MenuButton::Rank), &QPushButton::clicked, this,
             [this] { cmdRank_Click(*this); });
     connect(button(MenuButton::Quit), &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
-
-    adjustSize();
-    setFixedSize(sizeHint());
 }
 
 void frmMenu::Form_Load() {
