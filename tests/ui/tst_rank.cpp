@@ -1,8 +1,8 @@
 // The ranking window from the main menu, as an analyst uses it: two Simplex fits of the
 // fleet, each kept with its algorithm data file and its saved covariance report in a folder
 // that is not the current one; "&Multi-model statistics" with the likelihood constant asked;
-// the second file loaded from the window; the editor and back; ranking, averaging, saving the
-// ranking and closing with the save question; the main menu back.
+// the second file loaded from the window; the editor and the priors and back; ranking, averaging,
+// saving the ranking and closing with the save question; the main menu back.
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -161,6 +161,19 @@ void TestRank::twoFitsRankedAveragedAndSaved() {
     r.dialogs.push(answerMsg(vbOK, "Algorithm data, if changed, have been updated"));
     test::press(test::child<QPushButton>(editor, "cmdFinish"));
     QVERIFY(!editor->isOpen());
+    QVERIFY(!r.menu());
+    QVERIFY(w.subWindow()->isVisible());
+    QVERIFY(r.rankButton("cmdAICc")->hasFocus());
+
+    // To the priors and back, the same way.
+    test::press(r.rankButton("cmdBayesian"));
+    auto* priors = r.find<QWidget>("frmLoadPriors");
+    QVERIFY(priors && priors->isVisible());
+    QVERIFY(!w.subWindow()->isVisible());
+    QVERIFY(r.ws.priors.RankHiddenByPriors);
+    test::press(test::child<QPushButton>(priors, "cmdCancel"));
+    QVERIFY(!priors->isVisible());
+    QVERIFY(!r.ws.priors.RankHiddenByPriors);
     QVERIFY(!r.menu());
     QVERIFY(w.subWindow()->isVisible());
     QVERIFY(r.rankButton("cmdAICc")->hasFocus());

@@ -6,6 +6,7 @@
 
 #include "platform/qt/qt_platform.h"
 #include "plots/plot_surface.h"
+#include "priors/ui/frmLoadPriors.h"
 #include "shell/ui/child_window.h"
 #include "shell/ui/frmAlgo.h"
 #include "shell/ui/frmMain.h"
@@ -136,8 +137,7 @@ frmRank::frmRank(frmMain& main) : main_(main), ws_(main.ws()), platform_(main.pl
         qv::cmdSaveAlg_Click(form_, ws_, platform_);
         refresh();
     });
-    // The priors windows are not there yet to hand over to.
-    cmdBayesian_->setEnabled(false);
+    connect(cmdBayesian_, &QPushButton::clicked, this, [this] { cmdBayesian_Click(); });
     connect(cmdAICc_, &QPushButton::clicked, this, [this] {
         qv::cmdAICc_Click(form_, ws_, platform_, *this);
         refresh();
@@ -337,6 +337,14 @@ void frmRank::cmdEditAlg_Click() {
     qv::cmdEditAlg_Click(form_, ws_);
     refresh();
     Show_AlgEditor(main_);
+}
+
+void frmRank::cmdBayesian_Click() {
+    qv::cmdBayesian_Click(form_, ws_);
+    refresh();
+    setFormVisible(false);
+    frmMain& main = main_;
+    Show_LoadPriors(main_, [&main] { showRankAgain(main); });
 }
 
 void frmRank::grdRank_DblClick(int row, int column) {

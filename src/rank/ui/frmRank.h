@@ -54,6 +54,7 @@ private:
     void showCell(int row, int column, const std::string& text, Qt::Alignment alignment);
 
     void cmdEditAlg_Click();
+    void cmdBayesian_Click();
     void grdRank_DblClick(int row, int column);
 
     frmMain& main_;
