@@ -30,9 +30,11 @@ public:
     explicit MarquardtRun(MarquardtContext& cx)
         : cx_(cx), ws_(cx.ws), m_(cx.ws.minimize.marquardt), status_(cx.platform.status) {}
 
-    void run() {
+    // True when the run ended by reporting its minimum (never inside a profile).
+    bool run() {
         Step step = Step::Start;
         while (step != Step::Done) step = perform(step);
+        return reported_;
     }
 
 private:
@@ -280,6 +282,7 @@ private:
         cx_.view.setStopEnabled(false);
         if (!ws_.eval.MLProfileOn) {
             Marquardt_ShowResult(cx_, Fbest_);
+            reported_ = true;
             if (ws_.alg.FileFreq > 0) Marquardt_LogResult(ws_, Fbest_);
         } else {
             EvaluateState& e = ws_.eval;
@@ -323,6 +326,7 @@ private:
     int verifications_ = 0;
     int QuitFlag_ = 0;        // -1 once the user asked to quit
     Array2<double> hessian_;  // the iteration's Hessian; FreeHess holds the damped copy
+    bool reported_ = false;
 };
 
 // Makes sure an array a caller should have sized can hold the free parameters.
@@ -410,29 +414,30 @@ void Marquardt_SizeArrays(Workspace& ws) {
     }
 }
 
-void Marquardt_Command(MarquardtContext& cx) {
+bool Marquardt_Command(MarquardtContext& cx) {
     Workspace& ws = cx.ws;
     ComputationGuard running(ws);
     Marquardt_ChooseDerivatives(ws.minimize.marquardt, cx.platform.dialogs);
     Marquardt_SizeArrays(ws);
-    if (ws.minimize.marquardt.DerivMode.empty()) return;
+    if (ws.minimize.marquardt.DerivMode.empty()) return false;
     Build_FuseGroups(ws.par, ws.fuse);
     Build_FreeIndex(ws.par, ws.free, ws.eval);
     if (ws.free.NFree == 0) {
         cx.platform.dialogs.msgBox("All step sizes are zero", vbOKOnly + vbExclamation,
                                    "There is nothing to do!");
-        return;
+        return false;
     }
     ws.eval.CovDone = false;  // earlier covariance results no longer apply
     ws.eval.OptimisticSE = 0;
-    Marquardt_Minimize(cx);
+    const bool reported = Marquardt_Minimize(cx);
     ws.shell.SimplexBuilt = 0;  // nor does a stored simplex
+    return reported;
 }
 
-void Marquardt_Minimize(MarquardtContext& cx) {
+bool Marquardt_Minimize(MarquardtContext& cx) {
     ComputationGuard running(cx.ws);
     ensureSized(cx.ws);
-    MarquardtRun(cx).run();
+    return MarquardtRun(cx).run();
 }
 
 }  // namespace qv

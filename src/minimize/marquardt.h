@@ -18,11 +18,12 @@ void Marquardt_SizeArrays(Workspace& ws);
 
 // The main menu's Marquardt command between closing the menu and showing it again: the
 // derivative choice, the free parameters ("There is nothing to do!" when none), the run.
-void Marquardt_Command(MarquardtContext& cx);
+// True when the run reported its minimum.
+bool Marquardt_Command(MarquardtContext& cx);
 
 // One run from ParValue. Leaves the best point reached in the free parameters of ParValue and
 // FreeValue; in a maximum-likelihood profile it stores a verified minimum in ProfNegLnL and
-// ProfX at ProfPoint instead of reporting it.
-void Marquardt_Minimize(MarquardtContext& cx);
+// ProfX at ProfPoint instead of reporting it. True when it reported a minimum.
+bool Marquardt_Minimize(MarquardtContext& cx);
 
 }  // namespace qv

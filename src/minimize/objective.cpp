@@ -14,11 +14,13 @@ double Evaluate_Objective(Workspace& ws, Platform& platform, std::vector<double>
     MODEL(ws.model, platform,
           ModelCall{f, vec, ws.par.StepSize, ws.par.ParDesc, ws.par.LinkCode, ws.par.NPar, callCode,
                     c.NObs, c.ModelGrad, c.ModelHess, c.NSample});
-    if (ws.priors.PriorsOn) {
-        Prior_NegLnL(ws.priors, vec, ws.eval.InvLikeConst);
-        f += ws.priors.PriorSum;
-    }
-    return f;
+    return addPriorTerm(ws, vec, f);
+}
+
+double addPriorTerm(Workspace& ws, const std::vector<double>& vec, double f) {
+    if (!ws.priors.PriorsOn) return f;
+    Prior_NegLnL(ws.priors, vec, ws.eval.InvLikeConst);
+    return f + ws.priors.PriorSum;
 }
 
 ObjectiveFn programObjective(Workspace& ws, Platform& platform) {

@@ -17,6 +17,10 @@ namespace qv {
 double Evaluate_Objective(Workspace& ws, Platform& platform, std::vector<double>& vec,
                           std::int32_t callCode);
 
+// The objective `f` the model gave for `vec`, with the prior term of the same vector added
+// while priors are on (PriorSum, in objective units).
+double addPriorTerm(Workspace& ws, const std::vector<double>& vec, double f);
+
 // The objective as a minimizer sees it: a full vector (changed in place like above) and the
 // call code. The program passes Evaluate_Objective; tests pass analytic functions.
 using ObjectiveFn = std::function<double(std::vector<double>& vec, std::int32_t callCode)>;

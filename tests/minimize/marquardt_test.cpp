@@ -13,6 +13,7 @@
 #include "minimize/marquardt_derivatives.h"
 #include "minimize/marquardt_report.h"
 #include "minimize/marquardt_search.h"
+#include "minimize/objective.h"
 #include "shell/fuse_groups.h"
 #include "support/parameter_set.h"
 #include "support/scripted_platform.h"
@@ -160,6 +161,24 @@ TEST_F(MarquardtTest, QuadraticConvergesInAFewIterationsToItsExactMinimum) {
 // Near the minimum the relative offsets of the numerical gradient (h = 0.001 x) err by
 // h^2 / 6 x f_xxx = 4E-4 x^3 in x and not at all in y (f is quadratic in y), so the run ends
 // where that gradient vanishes: y = x^2 and 2 (1 - x) = 4E-4 x^3, x = 0.99980012.
+TEST_F(MarquardtTest, PriorsMoveTheMinimumToThePosteriorMode) {
+    // The quadratic above in units of twice the -ln[L] (InvLikeConst 2) with a normal prior
+    // of mean 3 and SD 0.5 on x1, which adds 4 (x1 - 3)^2: the gradient 2a + 0.5b + 8(x1 - 3)
+    // and 4b + 0.5a vanish at a = 16 / 9.9375 (a = x1 - 1, b = x2 + 2 = -a / 8).
+    setUp({0, 0}, {1, 1});
+    setUniformUnbounded(ws.priors, 2);
+    ws.priors.PriorCode[1] = "N";
+    ws.priors.PriorMean1[1] = 3;
+    ws.priors.PriorSD1[1] = 0.5;
+    ws.priors.PriorsOn = true;
+    ws.eval.InvLikeConst = 2;
+    sp.dialogs.push(answerMsg(vbOK, kMinimumFound, "Marquardt minimum"));
+    run([this](const std::vector<double>& x) { return addPriorTerm(ws, x, quadratic(x)); });
+    const double a = 16 / 9.9375;
+    EXPECT_NEAR(ws.par.ParValue[1], 1 + a, 1e-7);
+    EXPECT_NEAR(ws.par.ParValue[2], -2 - a / 8, 1e-7);
+}
+
 TEST_F(MarquardtTest, RosenbrockFromTheClassicalStartReachesItsMinimum) {
     setUp({-1.2, 1}, {0.1, 0.1});
     ws.alg.Tolerance = 1e-12;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/number_text.h"
+#include "minimize/objective.h"
 #include "minimize/simplex_fixture.h"
 
 namespace qv::test {
@@ -101,6 +102,40 @@ TEST(SimplexRun, FusedFollowerTracksItsLeaderAndTheFixedParameterStays) {
     EXPECT_NEAR(fx.ws.par.ParValue[5], -0.5, 1E-4);
     EXPECT_EQ(fx.ws.par.ParValue[2], 1);
     EXPECT_EQ(fx.ws.par.StepSize[4], 0);
+}
+
+TEST(SimplexRun, PriorsMoveTheMinimumToThePosteriorMode) {
+    // f = (x1 - 1)^2 + 2 (x2 + 2)^2 + (x3 - 2)^2 + 3 with x4 fused to x3, in objective units
+    // of twice the -ln[L] (InvLikeConst 2). A normal prior of mean 3 and SD 0.5 on x1 adds
+    // 4 (x1 - 3)^2: the mode is x1 = 2.6. One of mean 0 and SD 1 on the follower x4 is taken
+    // at its leader's value and adds x3^2: x3 = 1. The minimum is 1.6^2 + 4 0.4^2 + 1 + 1 + 3.
+    SimplexFixture fx;
+    fx.setParameters({0, 0, 0, 0}, {0.5, 0.5, 0.5, 0.5}, {"~~", "~~", "A", "A"});
+    setUniformUnbounded(fx.ws.priors, 4);
+    PriorSet& pri = fx.ws.priors;
+    pri.PriorCode[1] = pri.PriorCode[4] = "N";
+    pri.PriorMean1[1] = 3;
+    pri.PriorSD1[1] = 0.5;
+    pri.PriorMean1[4] = 0;
+    pri.PriorSD1[4] = 1;
+    pri.PriorsOn = true;
+    fx.ws.eval.InvLikeConst = 2;
+    fx.ws.alg.Tolerance = 1E-12;
+    fx.ws.alg.TermFreq = 0;
+    fx.sp.dialogs.push(answerMsg(vbOK, kMinimumFound));
+    const ObjectiveFn model = fx.objective([](const std::vector<double>& x) {
+        return (x[1] - 1) * (x[1] - 1) + 2 * (x[2] + 2) * (x[2] + 2) + (x[3] - 2) * (x[3] - 2) + 3;
+    });
+
+    EXPECT_EQ(fx.run([&](std::vector<double>& vec, std::int32_t code) {
+        return addPriorTerm(fx.ws, vec, model(vec, code));
+    }),
+              SimplexOutcome::Minimum);
+
+    EXPECT_NEAR(fx.best(), 2.56 + 0.64 + 1 + 1 + 3, 1E-10);
+    EXPECT_NEAR(fx.ws.par.ParValue[1], 2.6, 1E-4);
+    EXPECT_NEAR(fx.ws.par.ParValue[2], -2, 1E-4);
+    EXPECT_NEAR(fx.ws.par.ParValue[3], 1, 1E-4);
 }
 
 TEST(SimplexRun, CallLimitAsksAndGoesOnOrStops) {

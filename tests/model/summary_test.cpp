@@ -473,6 +473,13 @@ TEST(ResultsSummary, EvaluatesTheFusedValuesWithoutPriorsThenWritesTheSummary) {
     qv::Build_FuseGroups(par, r.ws.fuse);
     par.ParValue[9] = 0.9;  // edited since: the follower takes its leader's value again
     par.StepSize[9] = 0.1;
+    // Priors on, with a prior that counts at these values: the summary's evaluation leaves it
+    // out and never computes it.
+    qv::setUniformUnbounded(r.ws.priors, par.NPar);
+    r.ws.priors.PriorCode[1] = "N";
+    r.ws.priors.PriorMean1[1] = 3;
+    r.ws.priors.PriorSD1[1] = 1;
+    r.ws.eval.InvLikeConst = 2;
     r.ws.priors.PriorsOn = true;
     r.ws.priors.PriorSum = 1000;
     r.ws.minimize.NF = 77;
@@ -503,6 +510,7 @@ TEST(ResultsSummary, EvaluatesTheFusedValuesWithoutPriorsThenWritesTheSummary) {
         text.find("The Weibull distribution value for Alpha (ASD) is:                 0.4000"),
         std::string::npos);
     EXPECT_EQ(r.ws.minimize.NF, 77);
+    EXPECT_EQ(r.ws.priors.PriorSum, 1000);
     EXPECT_EQ(runningWhenAsked, 1);  // the main menu cannot come back meanwhile
     EXPECT_EQ(r.ws.computationsRunning, 0);
     EXPECT_EQ(r.ws.model.summary.view, nullptr);

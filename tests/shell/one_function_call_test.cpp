@@ -144,6 +144,18 @@ TEST(OneFunctionCall, ReportsTheObjectiveOfTheTripData) {
     EXPECT_EQ(qv::formatPattern(known, "####0.#####"), "7.80182");
     EXPECT_NE(view.report.find("    009)  5.0000000E-01   A  Alpha [0 when parameter 11 is 0]"),
               std::string::npos);
+
+    // With priors on, the call includes the prior term: a normal prior of mean 0 and SD 0.5
+    // on Mu (1) is a -ln[L] of 2 there, 4 in the model's units of twice the -ln[L].
+    ws.priors.PriorCode[1] = "N";
+    ws.priors.PriorMean1[1] = 0;
+    ws.priors.PriorSD1[1] = 0.5;
+    ws.priors.PriorsOn = true;
+    ws.eval.InvLikeConst = 2;
+    qv::OneFunction_Run(ws, sp.platform, view, qv::programObjective(ws, sp.platform));
+    EXPECT_EQ(view.report.substr(0, view.report.find(" found")),
+              "\r\nCurrent minimum of " + qv::formatPattern(known + 4, "####0.#####"));
+    EXPECT_NEAR(ws.model.vars.BestF, known, 1E-8);  // the model's own value
 }
 
 }  // namespace

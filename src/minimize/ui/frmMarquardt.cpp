@@ -7,6 +7,7 @@
 #include "minimize/marquardt.h"
 #include "minimize/marquardt_report.h"
 #include "platform/qt/qt_platform.h"
+#include "priors/ui/frmReviewPriors.h"
 #include "shell/main_menu.h"
 #include "shell/ui/child_window.h"
 #include "shell/ui/frmMain.h"
@@ -160,7 +161,7 @@ void cmdMarquardt_Click(frmMenu& menu) {
         giveWayToRun(menu);
         const MarquardtObjective objective = modelObjective(ws, platform);
         MarquardtContext cx{ws, platform, objective, marquardtWindow(main)};
-        Marquardt_Command(cx);
+        if (Marquardt_Command(cx) && ws.priors.PriorsOn) Show_ReviewPriors(main);
     }
     main.setApplicationMenuEnabled(true);
     main.showMenu();

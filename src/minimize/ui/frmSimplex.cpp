@@ -7,6 +7,7 @@
 
 #include "minimize/objective.h"
 #include "platform/qt/qt_platform.h"
+#include "priors/ui/frmReviewPriors.h"
 #include "shell/main_menu.h"
 #include "shell/ui/child_window.h"
 #include "shell/ui/frmMain.h"
@@ -140,7 +141,9 @@ void cmdSimplex_Click(frmMenu& menu) {
         giveWayToRun(menu);
         somethingToDo = Simplex_Prepare(ws);
         if (somethingToDo) {
-            Simplex_Minimize(ws, platform, simplexWindow(main), programObjective(ws, platform));
+            const SimplexOutcome outcome =
+                Simplex_Minimize(ws, platform, simplexWindow(main), programObjective(ws, platform));
+            if (outcome == SimplexOutcome::Minimum && ws.priors.PriorsOn) Show_ReviewPriors(main);
         }
     }
     main.showMenu();

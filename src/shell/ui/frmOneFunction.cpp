@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "minimize/objective.h"
+#include "priors/ui/frmReviewPriors.h"
 #include "shell/ui/child_window.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmMenu.h"
@@ -57,6 +58,7 @@ void cmdOneFunction_Click(frmMenu& menu) {
     Platform& platform = main.platform();
     giveWayToRun(menu);
     OneFunction_Run(ws, platform, oneFunctionWindow(main), programObjective(ws, platform));
+    if (ws.priors.PriorsOn) Show_ReviewPriors(main);
     main.setApplicationMenuEnabled(true);
 }
 

@@ -1,0 +1,44 @@
+#include "priors/ui/frmReviewPriors.h"
+
+#include "priors/review_priors.h"
+#include "shell/alg_file.h"
+#include "shell/ui/frmMain.h"
+
+namespace qv {
+
+namespace {
+
+ReportDesign reviewDesign(const Clock& clock) {
+    ReportDesign d;
+    d.windowName = "frmReviewPriors";
+    d.caption = "Review priors ";
+    d.buttonName = "cmdSaveReview";
+    d.buttonCaption = "Save review of prior distribution likelihoods as...";
+    d.buttonToolTip = "Saves the (possibly edited) output appearing in the textbox below";
+    d.boxName = "rtbReviewPriors";
+    d.save.title = "Save review in...";
+    d.save.filter = "All files (*.*)|*.*|Review priors files (*.rvp)|*.rvp";
+    d.save.filterIndex = 2;
+    d.proposedName = [&clock] { return defaultFileName(clock, ".rvp"); };
+    d.leftTwips = 555;
+    d.topTwips = 1350;
+    d.widthTwips = 12495;
+    d.heightTwips = 5625;
+    return d;
+}
+
+}  // namespace
+
+frmReviewPriors::frmReviewPriors(frmMain& main)
+    : frmReport(main, reviewDesign(main.platform().clock)) {}
+
+void Show_ReviewPriors(frmMain& main) {
+    Workspace& ws = main.ws();
+    const std::string text = Review_Priors(ws.priors, ws.par, ws.eval.InvLikeConst);
+    auto* window = main.findChild<frmReviewPriors*>("frmReviewPriors");
+    if (!window) window = new frmReviewPriors(main);
+    window->showWindow();
+    window->setText(text, false);
+}
+
+}  // namespace qv
