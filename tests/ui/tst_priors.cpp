@@ -15,6 +15,7 @@
 #include "priors/ui/frmLoadPriors.h"
 #include "priors/ui/frmReviewPriors.h"
 #include "priors/ui/frmSetPriors.h"
+#include "shell/text_file.h"
 #include "shell/ui/frmHelp.h"
 #include "support/scratch_folder.h"
 #include "window_harness.h"
@@ -136,6 +137,7 @@ private slots:
     void noReviewWhilePriorsAreOff();
     void priorsFilesAreSavedAndReadThroughTheDialogs();
     void aFileThatCannotBeReadLeavesTheDialogOpen();
+    void aFileForAnotherModelOpensTheEditorOnTheDefaults();
     void theEntryDialogsOtherWays();
     void theRankingWindowAsCallerGetsTheFocusBack();
     void aHeaderClickChangesNothingAndARefusalLeavesTheRow();
@@ -353,6 +355,38 @@ void TestPriors::aFileThatCannotBeReadLeavesTheDialogOpen() {
     run->dialogs.push(answerInput("0.5", kConstant));  // priors left on: the constant first
     run->loadDialog()->subWindow()->close();
     QVERIFY(run->ws.priors.PriorsOn);
+}
+
+// A file written for 12 parameters, read while the model has 15: the Part's own path (its
+// message, the defaults, priors off); the editor opens on the defaults, naming no file.
+void TestPriors::aFileForAnotherModelOpensTheEditorOnTheDefaults() {
+    test::ScratchFolder dir("tst_priors_other");
+    const std::string path = dir.path("other.pri");
+    std::string text = "12\r\n";
+    for (int i = 1; i <= 12; ++i)
+        text += (i < 10 ? "  " : " ") + std::to_string(i) +
+                "   N 1.000E+000 1.000E+000     Unused     Unused   Gaussian or Normal\r\n";
+    QVERIFY(writeFileAtomically(path, text, nullptr));
+    run->ws.priors.PriorCode[2] = "E";
+    run->ws.priors.PriorsOn = true;
+    run->pressMenu(MenuButton::Bayesian);
+    run->dialogs.push(
+        {answerOpen(path), answerMsg(vbOK,
+                                     "Bayesian priors file  " + path +
+                                         "  has 12 parameters, but your model specifies 15.\r\n"
+                                         "Therefore default (uniform-unbounded) priors have been "
+                                         "loaded instead.",
+                                     "Bayes information")});
+    run->pressDialog("cmdOpen");
+    QVERIFY(run->editorShown());
+    QCOMPARE(run->text(3, 1), QString("Uniform - unbounded"));
+    QVERIFY(!run->ws.priors.PriorsOn);
+    QCOMPARE(run->ws.priors.PriorsFileName, std::string());
+    QCOMPARE(run->main->panel(1, 2), std::string("Bayesian priors file: "));
+    run->dialogs.push(answerMsg(vbOK, kUpdated));
+    run->choose("mnuFinished");
+    QVERIFY(!run->ws.priors.PriorsOn);
+    run->expectMenuBackFromPriors();
 }
 
 void TestPriors::theEntryDialogsOtherWays() {
