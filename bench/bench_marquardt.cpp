@@ -9,20 +9,11 @@
 #include "minimize/marquardt.h"
 #include "shell/fake_menu_view.h"
 #include "shell/fuse_groups.h"
+#include "support/quiet_marquardt_view.h"
 #include "support/scripted_platform.h"
 #include "support/tidemoor_fleet.h"
 
 namespace {
-
-class NoView : public qv::MarquardtView {
-public:
-    void showWindow() override {}
-    void setText(const std::string&) override {}
-    void setStopEnabled(bool) override {}
-    void setStopCaption(const std::string&) override {}
-    void setPauseButtons(bool) override {}
-    void closeWindow() override {}
-};
 
 // The model initialized from the fleet in form "M" (three dureris, bag limit 4, trips of at
 // most 8 hours), started from the simulation's defaults with Mu, Sigma² and Beta free.
@@ -52,7 +43,7 @@ struct Tidemoor {
 
 void BM_MarquardtOnTidemoor(benchmark::State& state) {
     Tidemoor t;
-    NoView view;
+    qv::test::QuietMarquardtView view;
     // Every evaluation counted, those that do not advance NF (axial search, final call) too.
     long calls = 0;
     qv::MarquardtObjective objective = qv::modelObjective(t.ws, t.sp.platform);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "common/arrays.h"
 #include "common/columns.h"
 #include "common/number_text.h"
+#include "shell/text_file.h"
 
 namespace qv {
 
@@ -19,12 +19,11 @@ namespace {
 // many boats.
 constexpr int kMaxTripLines = 10000;
 
-// Reads one line ended by LF or CR LF; false at the end of the file (a final line break does
-// not start another line).
-bool readLine(std::istream& in, std::string& line) {
-    if (!std::getline(in, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
+// Of each line the reader holds the columns its fields lie in (the last one ends in column 23).
+constexpr std::size_t kReadColumns = 23;
+
+bool readLine(TextLineReader& in, std::string& line) {
+    return in.next(line, kReadColumns);
 }
 
 bool commaAt(std::string_view line, std::size_t column) {
@@ -34,7 +33,7 @@ bool commaAt(std::string_view line, std::size_t column) {
 // Whether the rest of the file still holds a line that would be read as a trip record: in
 // layout "S" the records end at the first empty line; an empty line of layout "R" can never
 // pass the filters (a party has at least one dureri).
-bool recordsFollow(std::istream& in, bool emptyLineEnds) {
+bool recordsFollow(TextLineReader& in, bool emptyLineEnds) {
     std::string line;
     while (readLine(in, line)) {
         if (!line.empty()) return true;
@@ -110,11 +109,11 @@ ReadDataResult Read_Data(ModelSettings& settings, TripData& data, ModelVariables
     // A read that fails leaves no data set behind, so nothing can evaluate a half-read one.
     data = TripData{};
     const std::string& path = settings.DataFileName;
-    std::ifstream in(path, std::ios::binary);
+    TextLineReader in;
     std::string line;
-    if (!in.is_open()) return unreadable(path);
+    if (!in.open(path, nullptr)) return unreadable(path);
     if (!readLine(in, line)) {
-        if (in.bad()) return unreadable(path);
+        if (in.failed()) return unreadable(path);
         return failure(ReadDataResult::Status::NoHeader, "Empty data file",
                        "The trip data file \"" + path +
                            "\" is empty: it has neither a header line nor trip records.");
@@ -168,7 +167,7 @@ ReadDataResult Read_Data(ModelSettings& settings, TripData& data, ModelVariables
     }
 
     const bool linesLeftUnread = !ended && recordsFollow(in, layoutS);
-    if (in.bad()) {
+    if (in.failed()) {
         data = TripData{};
         return unreadable(path);
     }

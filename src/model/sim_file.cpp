@@ -1,6 +1,8 @@
 #include "model/sim_file.h"
 
+#include <cstddef>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "common/number_text.h"
@@ -12,6 +14,17 @@ namespace qv {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
+
+// How the preview shows a CR that does not end its line ("␍", the symbol for a carriage
+// return): it is written back as a CR.
+constexpr const char* kCrMark = "\u240d";
+
+// The lines the preview shows at most: those the data reader can read (the header and 10000
+// records), then the empty line that ends the simulator's records and its 17-line trailer.
+constexpr std::size_t kPreviewLines = 1 + 10000 + 1 + 17;
+// The most those lines may hold, some twenty times what a file of 10000 records holds: a file
+// with more is no trip data file.
+constexpr std::size_t kPreviewBytes = 4 * 1048576;
 
 // A trailer line: the label padded to 60 characters, then the values.
 std::string labelLine(const std::string& label, std::initializer_list<double> values) {
@@ -54,10 +67,10 @@ std::string trailer(const SimTrueValues& v) {
     return t;
 }
 
-SaveResult saveText(Dialogs& dialogs, const std::string& path, const std::string& boxText,
+SaveResult saveText(Dialogs& dialogs, const std::string& path, const std::string& fileText,
                     const std::string& what) {
     std::string error;
-    if (!writeFileAtomically(path, Box_Text_For_File(boxText), &error)) {
+    if (!writeFileAtomically(path, fileText, &error)) {
         dialogs.msgBox("The " + what + " could not be saved in\r\n" + path + "\r\n\r\n" + error,
                        vbOKOnly + vbExclamation, "Data not saved");
         return SaveResult::Failed;
@@ -114,7 +127,8 @@ SaveResult Save_Sim_File(ModelSettings& settings, Platform& platform, const std:
     request.fileName = "Sport_dureri_simulation_data.sim";
     const std::optional<std::string> path = platform.dialogs.saveFile(request);
     if (!path || path->empty()) return SaveResult::Cancelled;
-    const SaveResult saved = saveText(platform.dialogs, *path, boxText, "simulated data");
+    const SaveResult saved =
+        saveText(platform.dialogs, *path, Box_Text_For_File(boxText), "simulated data");
     if (saved != SaveResult::Saved) return saved;
     settings.DataFileName = *path;
     settings.DataFileTitle = fileTitle(*path, settings.DataFileTitle);
@@ -122,13 +136,79 @@ SaveResult Save_Sim_File(ModelSettings& settings, Platform& platform, const std:
     return saved;
 }
 
-std::optional<std::string> Preview_Text(const std::string& path, std::string* error) {
-    std::vector<std::string> lines;
-    if (!readTextLines(path, lines, error)) return std::nullopt;
+std::optional<PreviewText> Preview_Text(const std::string& path, std::string* error) {
+    TextLineReader reader;
+    if (!reader.open(path, error)) return std::nullopt;
+    PreviewText shown;
+    bool loneCR = false;
+    std::size_t budget = kPreviewBytes;
+    std::string line;
+    for (std::size_t n = 0; n < kPreviewLines && reader.next(line, budget); ++n) {
+        if (reader.cut()) {
+            if (error) {
+                *error = "it holds more than " + generalNumber(kPreviewBytes / 1048576) +
+                         " MB in the lines the model reads, more than any trip data file";
+            }
+            return std::nullopt;
+        }
+        budget -= line.size();
+        for (const char ch : line) {
+            const auto byte = static_cast<unsigned char>(ch);
+            if (byte == '\r') {
+                shown.text += kCrMark;
+                loneCR = true;
+            } else if (byte < 0x80) {
+                shown.text += ch;
+            } else {
+                shown.text += static_cast<char>(0xC0 | (byte >> 6));
+                shown.text += static_cast<char>(0x80 | (byte & 0x3F));
+            }
+        }
+        shown.text += kCrLf;
+    }
+    const bool moreLines = reader.more();
+    if (reader.failed()) {
+        if (error) *error = "the file could not be read";
+        return std::nullopt;
+    }
+    auto note = [&shown](const std::string& text) {
+        if (!shown.note.empty()) shown.note += "\r\n\r\n";
+        shown.note += text;
+    };
+    if (loneCR) {
+        note(std::string("Some lines of this file hold a carriage return that does not end them, "
+                         "shown as ") +
+             kCrMark +
+             ": the model ends a line only at a line feed and reads each such line whole, "
+             "what follows the mark included. A file whose lines end with a carriage return "
+             "alone is one header line to the model, without a boat-trip.");
+    }
+    if (moreLines) {
+        note(
+            "The file holds more lines than are shown: the model reads its header and at most "
+            "10000 records after it. A re-save keeps only the lines shown.");
+    }
+    return shown;
+}
+
+std::string Preview_File_Text(const std::string& boxText) {
     std::string t;
-    for (const std::string& line : lines) {
-        t += line;
-        t += kCrLf;
+    t.reserve(boxText.size() + boxText.size() / 16);
+    const std::string_view mark = kCrMark;
+    for (std::size_t i = 0; i < boxText.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(boxText[i]);
+        if (byte == '\n') {
+            t += kCrLf;
+        } else if (std::string_view(boxText).substr(i, mark.size()) == mark) {
+            t += '\r';
+            i += mark.size() - 1;
+        } else if ((byte == 0xC2 || byte == 0xC3) && i + 1 < boxText.size()) {
+            // A character of code 128 to 255: the byte of that code.
+            const auto next = static_cast<unsigned char>(boxText[++i]);
+            t += static_cast<char>(((byte & 0x1F) << 6) | (next & 0x3F));
+        } else {
+            t += boxText[i];
+        }
     }
     return t;
 }
@@ -143,7 +223,7 @@ SaveResult Resave_Input_Data(const ModelSettings& settings, Dialogs& dialogs,
     request.fileName = settings.DataFileName + " (Revised)";
     const std::optional<std::string> path = dialogs.saveFile(request);
     if (!path || path->empty()) return SaveResult::Cancelled;
-    return saveText(dialogs, *path, boxText, "input data");
+    return saveText(dialogs, *path, Preview_File_Text(boxText), "input data");
 }
 
 }  // namespace qv

@@ -30,12 +30,29 @@ std::string Box_Text_For_File(const std::string& boxText);
 // succeeded names the data file and shows it in the data panel; a failed one is reported.
 SaveResult Save_Sim_File(ModelSettings& settings, Platform& platform, const std::string& boxText);
 
-// The lines of the trip data file `path`, each followed by CR LF (an empty file gives an
-// empty text); nothing when the file cannot be read, with the reason in `error`.
-std::optional<std::string> Preview_Text(const std::string& path, std::string* error);
+// What the preview shows of a trip data file.
+struct PreviewText {
+    std::string text;  // the box's text, each line followed by CR LF
+    std::string note;  // what the user must know about the lines shown; empty when nothing
+};
 
-// Saves `boxText` where the user chooses, proposing the previewed file's path followed by
-// " (Revised)". The model goes on reading the file first chosen. A failed save is reported.
+// The trip data file `path` as the preview shows it: the lines the data reader splits it
+// into, each followed by CR LF (an empty file gives an empty text), and only those the
+// reader can read: the header, 10000 records and the simulator's trailer. Every byte stays
+// the one column it is to the reader: a byte above 127 is shown as the character of that
+// code, a CR that does not end its line as the mark "␍". The note tells of such CRs and
+// of lines not shown. Nothing, with the reason in `error`, when the file cannot be read or
+// holds more in those lines than any trip data file does.
+std::optional<PreviewText> Preview_Text(const std::string& path, std::string* error);
+
+// The file text of the preview's box text (lines ended by LF): each character the preview
+// made of a byte becomes that byte again, each mark a CR, every line end CR LF. Characters
+// typed beyond those are written as UTF-8.
+std::string Preview_File_Text(const std::string& boxText);
+
+// Saves the preview's `boxText` where the user chooses, proposing the previewed file's path
+// followed by " (Revised)". The model goes on reading the file first chosen. A failed save
+// is reported.
 SaveResult Resave_Input_Data(const ModelSettings& settings, Dialogs& dialogs,
                              const std::string& boxText);
 

@@ -4,50 +4,95 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <random>
 
 namespace qv {
 
-bool readTextLines(const std::string& path, std::vector<std::string>& lines, std::string* error) {
+TextLineReader::~TextLineReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool TextLineReader::open(const std::string& path, std::string* error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
         if (error) *error = std::strerror(errno);
+        if (fd >= 0) ::close(fd);
         return false;
     }
     if (!S_ISREG(st.st_mode)) {
         if (error) *error = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+        ::close(fd);
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = std::strerror(errno);
-        return false;
+    fd_ = fd;
+    return true;
+}
+
+bool TextLineReader::fill() {
+    if (at_ < buffer_.size()) return true;
+    if (end_ || failed_ || fd_ < 0) return false;
+    buffer_.resize(64 * 1024);
+    at_ = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed_ = true;
+        if (n <= 0) end_ = true;
+        buffer_.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+        return n > 0;
     }
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        if (error) *error = "the file could not be read";
-        return false;
+}
+
+bool TextLineReader::more() {
+    return fill();
+}
+
+bool TextLineReader::next(std::string& line, std::size_t keep) {
+    line.clear();
+    cut_ = false;
+    std::size_t length = 0;  // of the whole line, its ending not counted
+    char last = 0;
+    bool ended = false;
+    while (!ended && fill()) {
+        const std::size_t from = at_;
+        const char* data = buffer_.data() + from;
+        const void* lf = std::memchr(data, '\n', buffer_.size() - from);
+        const std::size_t upTo =
+            lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data())
+               : buffer_.size();
+        const std::size_t n = upTo - from;
+        // One byte more than is kept, so that a CR before the line end can still be stripped.
+        const std::size_t room =
+            keep == kWholeLine ? n : keep + 1 - std::min(line.size(), keep + 1);
+        line.append(data, std::min(n, room));
+        if (n > 0) last = buffer_[upTo - 1];
+        length += n;
+        at_ = lf ? upTo + 1 : upTo;
+        ended = lf != nullptr;
     }
+    if (!ended && length == 0) return false;  // the end of the file, or a failed read
+    if (last == '\r') --length;
+    if (line.size() > length) line.resize(length);
+    cut_ = keep != kWholeLine && length > keep;
+    if (cut_) line.resize(keep);
+    return true;
+}
+
+bool readTextLines(const std::string& path, std::vector<std::string>& lines, std::string* error) {
+    TextLineReader reader;
+    if (!reader.open(path, error)) return false;
     lines.clear();
     std::string line;
-    for (char c : data) {
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) {
-        if (line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+    while (reader.next(line)) lines.push_back(line);
+    if (reader.failed()) {
+        if (error) *error = "the file could not be read";
+        return false;
     }
     return true;
 }

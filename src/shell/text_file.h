@@ -2,6 +2,7 @@
 // every file the program writes goes through.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,42 @@ namespace qv {
 // (the user has been told why); only Saved counts as saved.
 enum class SaveResult { Saved, Cancelled, Failed };
 
-// Reads the lines of a text file. A line ends at LF; a CR before it is stripped, and a last
-// line without an ending still counts (a final line ending makes no extra empty line).
-// False, with the reason in `error`, when the file cannot be opened or read.
+// Reads a text file one line at a time, as every reader of the program splits its lines: a
+// line ends at LF and one CR before it is stripped; a CR anywhere else stays in its line, and
+// a last line without an ending still counts (a final line ending makes no extra empty line).
+// Of each line only as many bytes as the caller can use are held, so a file chosen by mistake,
+// however large, costs no more memory than its reader's buffer.
+class TextLineReader {
+public:
+    TextLineReader() = default;
+    TextLineReader(const TextLineReader&) = delete;
+    TextLineReader& operator=(const TextLineReader&) = delete;
+    ~TextLineReader();
+
+    // Opens a regular file; false, with the reason in `error`, otherwise.
+    bool open(const std::string& path, std::string* error);
+    // The next line, as far as its first `keep` bytes; false at the end of the file and when
+    // the file could not be read (then failed() tells).
+    bool next(std::string& line, std::size_t keep = kWholeLine);
+    // Whether the line last read was longer than the bytes kept of it.
+    bool cut() const { return cut_; }
+    // Whether the file holds anything after the lines read so far.
+    bool more();
+    bool failed() const { return failed_; }
+
+    static constexpr std::size_t kWholeLine = static_cast<std::size_t>(-1);
+
+private:
+    bool fill();
+
+    int fd_ = -1;
+    std::string buffer_;
+    std::size_t at_ = 0;  // the next unread byte of buffer_
+    bool end_ = false, failed_ = false, cut_ = false;
+};
+
+// Reads every line of a text file, split as TextLineReader splits them. False, with the
+// reason in `error`, when the file cannot be opened or read.
 bool readTextLines(const std::string& path, std::vector<std::string>& lines, std::string* error);
 
 // Writes `text` into `path` atomically: into a new temporary file in the same folder, which

@@ -521,11 +521,12 @@ TEST_F(DataPreview, ShowsTheFileLineByLineAndReSavesTheEditedText) {
     std::string error;
     const auto shown = qv::Preview_Text(data, &error);
     ASSERT_TRUE(shown);
-    EXPECT_EQ(*shown, "header\r\n    2,    2,    3,    1\r\n    2,    2,    4,    0\r\n");
+    EXPECT_EQ(shown->text, "header\r\n    2,    2,    3,    1\r\n    2,    2,    4,    0\r\n");
+    EXPECT_EQ(shown->note, "");
     EXPECT_FALSE(qv::Preview_Text(path("none.dat"), &error));
     EXPECT_FALSE(error.empty());
     { std::ofstream empty(path("empty.dat"), std::ios::binary); }
-    EXPECT_EQ(qv::Preview_Text(path("empty.dat"), &error), std::string());
+    EXPECT_EQ(qv::Preview_Text(path("empty.dat"), &error)->text, std::string());
 
     qv::ModelSettings st;
     st.DataFileName = data;

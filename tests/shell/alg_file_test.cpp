@@ -229,6 +229,72 @@ TEST_F(AlgFileTest, TrailingEmptyLinesAreAcceptedAndAFurtherLineKeepsTheValuesRe
     EXPECT_EQ(menu.state(), "11???????????");
 }
 
+// The load holds only the lines of the layout and what it must know of the rest, and ends
+// as a read of the whole file ends.
+TEST_F(AlgFileTest, LoadReadsTheLinesOfItsLayoutAndEndsAsAReadOfTheWholeFile) {
+    const std::string longLabel(100000, 'x');
+    const struct {
+        const char* what;
+        std::function<void(std::vector<std::string>&)> change;
+    } cases[] = {
+        {"the file as made", [](auto&) {}},
+        {"empty lines after it",
+         [](auto& l) {
+             l.insert(l.end(), {"", "", ""});
+         }},
+        {"a note after empty lines",
+         [](auto& l) {
+             l.insert(l.end(), {"", "", "a note"});
+         }},
+        {"a line of blanks after it", [](auto& l) { l.push_back("  "); }},
+        {"a long note after it", [&](auto& l) { l.push_back(longLabel); }},
+        {"long labels", [&](auto& l) { l[0] += longLabel, l[2] += longLabel; }},
+        {"the last line no number, empty lines after it",
+         [](auto& l) {
+             l.back().replace(0, 14, "     a tenth  ");
+             l.insert(l.end(), {"", ""});
+         }},
+        {"the last line missing", [](auto& l) { l.pop_back(); }},
+        {"a parameter line short, empty lines after it",
+         [](auto& l) {
+             l.erase(l.begin() + 2);
+             l.push_back("");
+         }},
+    };
+    const ParamSet par = ws.par;
+    const AlgSettings alg = ws.alg;
+    const std::string path = dir + "/run.alg";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = fixtureLines();
+        c.change(lines);
+        spit(path, joinCrLf(lines));
+
+        // What a read of every line of the file does.
+        ws.par = par;
+        ws.alg = alg;
+        ScriptedPlatform whole;
+        whole.dialogs.push(answerMsg(vbOK));
+        const AlgRead expected =
+            Read_Alg(lines, path, ws.par, ws.alg, ws.shell, whole.dialogs, nullptr);
+        const ParamSet expectedPar = ws.par;
+
+        ws.par = par;
+        ws.alg = alg;
+        ScriptedPlatform load;
+        load.dialogs.push({answerMsg(vbYes), answerOpen(path)});
+        if (expected != AlgRead::Loaded) load.dialogs.push(answerMsg(vbOK));
+        FakeMenuView menu;
+        EXPECT_EQ(loadAlgorithmData(ws, load.platform, menu), expected == AlgRead::Loaded);
+        EXPECT_EQ(load.dialogs.pending(), 0u);
+        std::vector<std::string> told = load.dialogs.messages();
+        told.erase(told.begin());  // the question
+        EXPECT_EQ(told, whole.dialogs.messages());
+        EXPECT_EQ(ws.par.ParValue, expectedPar.ParValue);
+        EXPECT_EQ(ws.par.LinkCode, expectedPar.LinkCode);
+    }
+}
+
 TEST_F(AlgFileTest, ReadFromTheRankingWindowLeavesTheMainMenuAlone) {
     std::vector<std::string> lines = fixtureLines();
     lines.resize(3);

@@ -1,5 +1,6 @@
-// Saving a file on a real file system: through symbolic links, over protected files, with the
-// longest names, under the process's mask.
+// Reading and saving files on a real file system: lines split as the readers split them, and
+// saves through symbolic links, over protected files, with the longest names, under the
+// process's mask.
 #include "shell/text_file.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/file_text.h"
 #include "support/scratch_folder.h"
@@ -26,11 +28,85 @@ extern "C" mode_t umask(mode_t mask) noexcept {
 namespace {
 
 namespace fs = std::filesystem;
+using qv::TextLineReader;
 using qv::writeFileAtomically;
 using qv::test::fileText;
 
 void writeBytes(const std::string& path, const std::string& bytes) {
     ASSERT_TRUE(writeFileAtomically(path, bytes, nullptr));
+}
+
+// Lines end at LF with one CR before it stripped, wherever the reader's buffer breaks the file;
+// only the bytes asked for are held, and a cut line is told.
+TEST(TextLines, SplitAsTheReadersSplitThemHoldingOnlyWhatIsKept) {
+    const std::string wide(64 * 1024 - 1, 'w');  // its CR ends the reader's first buffer
+    const struct {
+        const char* what;
+        std::string file;
+        std::size_t keep;
+        std::vector<std::string> lines;
+        std::vector<bool> cut;
+    } cases[] = {
+        {"LF, CR LF, lone CRs and a last line without an end",
+         "a\nb\r\n\r\r\nc\rd\r",
+         9,
+         {"a", "b", "\r", "c\rd"},
+         {false, false, false, false}},
+        {"a final line end makes no empty line", "a\r\n\n", 9, {"a", ""}, {false, false}},
+        {"kept to the byte, the CR before LF not counted",
+         "abc\r\nabcd\r\nab\r\r\n",
+         3,
+         {"abc", "abc", "ab\r"},
+         {false, true, false}},
+        {"nothing kept", "abc\n\n", 0, {"", ""}, {true, false}},
+        {"a CR at a buffer's end",
+         wide + "\r\nnext",
+         TextLineReader::kWholeLine,
+         {wide, "next"},
+         {false, false}},
+        {"a long line cut, the next whole",
+         wide + wide + "\r\nnext\r\n",
+         2,
+         {"ww", "ne"},
+         {true, true}},
+    };
+    qv::test::ScratchFolder scratch("qv_text_lines");
+    const std::string path = scratch.path("lines.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path, c.file);
+        TextLineReader reader;
+        ASSERT_TRUE(reader.open(path, nullptr));
+        std::vector<std::string> lines;
+        std::vector<bool> cut;
+        std::string line;
+        while (reader.next(line, c.keep)) {
+            lines.push_back(line);
+            cut.push_back(reader.cut());
+        }
+        EXPECT_FALSE(reader.failed());
+        EXPECT_FALSE(reader.more());
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(cut, c.cut);
+    }
+
+    // Anything left after the lines read so far, and only regular files.
+    writeBytes(path, "one\n\n");
+    TextLineReader reader;
+    ASSERT_TRUE(reader.open(path, nullptr));
+    std::string line;
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_TRUE(reader.more());
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_FALSE(reader.more());
+    std::string error;
+    TextLineReader folder;
+    EXPECT_FALSE(folder.open(scratch.dir().string(), &error));
+    EXPECT_EQ(error, "Is a directory");
+    ASSERT_EQ(::mkfifo(scratch.path("pipe").c_str(), 0644), 0);
+    TextLineReader pipe;
+    EXPECT_FALSE(pipe.open(scratch.path("pipe"), &error));  // and does not wait for a writer
+    EXPECT_EQ(error, "not a regular file");
 }
 
 TEST(AtomicSave, ThroughASymbolicLinkReplacesTheFileItNamesAndKeepsTheLink) {

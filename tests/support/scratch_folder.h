@@ -6,7 +6,8 @@
 
 namespace qv::test {
 
-// The folder `name` under the system's temporary folder: emptied when made, removed with this
+// The folder `name` under the system's temporary folder, marked with the test program's
+// process (a window test runs on two displays at once): emptied when made, removed with this
 // object.
 class ScratchFolder {
 public:

@@ -38,9 +38,9 @@ void frmViewInput::preview(std::function<void()> back) {
     const std::string& path = main_.ws().model.settings.DataFileName;
     platform.status.setPanel(5, 1, "One moment please...");
     std::string error;
-    const std::optional<std::string> text = Preview_Text(path, &error);
+    const std::optional<PreviewText> shown = Preview_Text(path, &error);
     platform.status.setPanel(5, 1, "");
-    if (!text) {
+    if (!shown) {
         platform.dialogs.msgBox("The data file\r\n" + path + "\r\ncannot be previewed: " + error,
                                 vbOKOnly + vbExclamation, "View the data?");
         back();
@@ -48,7 +48,10 @@ void frmViewInput::preview(std::function<void()> back) {
     }
     back_ = std::move(back);
     showWindow();
-    setText(*text, false);
+    setText(shown->text, false);
+    if (!shown->note.empty()) {
+        platform.dialogs.msgBox(shown->note, vbOKOnly + vbInformation, "Data preview");
+    }
 }
 
 void frmViewInput::cmdViewInput_Click() {

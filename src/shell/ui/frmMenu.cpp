@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "evaluate/ui/frmCovDisplay.h"
+#include "evaluate/ui/frmParEvals.h"
 #include "minimize/ui/frmMarquardt.h"
 #include "minimize/ui/frmSimplex.h"
 #include "model/model.h"
@@ -167,6 +168,8 @@ frmMenu::frmMenu(frmMain& main)
             [this] { cmdCovariance_Click(*this); });
     connect(button(MenuButton::Bayesian), &QPushButton::clicked, this,
             [this] { cmdBayesian_Click(*this); });
+    connect(button(MenuButton::ParEstimate), &QPushButton::clicked, this,
+            [this] { cmdParEstimate_Click(*this); });
     connect(button(MenuButton::Quit), &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "shell/report_file.h"
@@ -52,7 +53,13 @@ void frmReport::setText(const std::string& text, bool cursorAtEnd) {
 }
 
 std::string frmReport::text() const {
-    return box_->toPlainText().toStdString();
+    // The raw text keeps every character as shown (the plain text would turn no-break spaces
+    // into blanks); only the ends of its paragraphs and lines become line feeds.
+    QString raw = box_->document()->toRawText();
+    for (QChar& ch : raw) {
+        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator) ch = u'\n';
+    }
+    return raw.toStdString();
 }
 
 void frmReport::setBuilding(bool building) {

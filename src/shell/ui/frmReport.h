@@ -41,7 +41,7 @@ public:
     // Replaces the box's text (lines ended by CR LF or LF); the cursor goes to the end or to
     // the top.
     void setText(const std::string& text, bool cursorAtEnd);
-    std::string text() const;  // lines ended by LF
+    std::string text() const;  // lines ended by LF, every other character as it stands
     // While a report is being built into the window, it can be neither saved nor closed.
     void setBuilding(bool building);
     // Runs when the window has closed (the summary window shows the main menu again).

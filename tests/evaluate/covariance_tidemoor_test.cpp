@@ -1,0 +1,125 @@
+// The grids' Hessian of the Tidemoor objective on the 40-trip fleet against a Hessian of the
+// same objective by another finite-difference rule: four-point cross differences with steps
+// of a two-thousandth of each value. The grids' central differences carry a truncation error of
+// the order of their step squared, so the two agree the closer the smaller the grid factor.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "evaluate/covariance.h"
+#include "minimize/marquardt_view.h"
+#include "shell/fake_menu_view.h"
+#include "shell/fuse_groups.h"
+#include "support/scripted_platform.h"
+#include "support/tidemoor_fleet.h"
+
+namespace qv {
+namespace {
+
+class NoCovarianceWindows : public CovarianceView {
+public:
+    void startRun() override {}
+    void appendProgress(const std::string&) override {}
+    void enableStop() override {}
+    void showEditor() override {}
+    void showDisplay() override {}
+};
+
+class TidemoorHessian : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::NoWindows windows;
+        ASSERT_EQ(test::readFleet(ws, sp.platform, 40, windows), ContinueOutcome::Initialized);
+        // Mu, Sigma² and the share of ASD boats free at the simulation's values.
+        test::startAtSimulationDefaults(ws.par, {1, 4, 11});
+        Build_FuseGroups(ws.par, ws.fuse);
+        redim(ws.eval.GridFactor, 3);
+        redim(ws.eval.GridObjMean, 3);
+        redim(ws.eval.GridObjSD, 3);
+        Size_Covariance_Arrays(ws);
+        EvaluateState& e = ws.eval;
+        e.CovParValue = ws.par.ParValue;
+        e.CovStepSize = ws.par.StepSize;
+        redim(e.CovFreeIdx, ws.par.NPar);
+        redim(e.CovFreePos, ws.par.NPar);
+        for (int i = 1; i <= ws.par.NPar; ++i) {
+            if (e.CovStepSize[i] == 0) continue;
+            ++e.NFreeCov;
+            e.CovFreeIdx[e.NFreeCov] = static_cast<std::int16_t>(i);
+            e.CovFreePos[i] = static_cast<std::int16_t>(e.NFreeCov);
+        }
+        e.InvLikeConst = 2;
+        e.ObjAtEstimate = objective(e.CovParValue);
+    }
+
+    double objective(std::vector<double> x) { return model.evaluate(x, 1); }
+
+    // The Hessian over the free parameters by the other rule: h_i = x_i / 2000,
+    // H_ii = (F(x + h_i) - 2 F0 + F(x - h_i)) / h_i²,
+    // H_ij = (F(+h_i, +h_j) - F(+h_i, -h_j) - F(-h_i, +h_j) + F(-h_i, -h_j)) / (4 h_i h_j).
+    std::vector<std::vector<double>> independentHessian() {
+        const EvaluateState& e = ws.eval;
+        const int n = e.NFreeCov;
+        const double f0 = objective(e.CovParValue);
+        auto at = [&](int i, double di, int j, double dj) {
+            std::vector<double> x = e.CovParValue;
+            x[e.CovFreeIdx[i]] += di;
+            x[e.CovFreeIdx[j]] += dj;
+            return objective(x);
+        };
+        std::vector<double> h(n + 1);
+        for (int i = 1; i <= n; ++i) h[i] = std::fabs(e.CovParValue[e.CovFreeIdx[i]]) / 2000;
+        std::vector<std::vector<double>> hess(n + 1, std::vector<double>(n + 1));
+        for (int i = 1; i <= n; ++i) {
+            hess[i][i] = (at(i, h[i], i, 0) - 2 * f0 + at(i, -h[i], i, 0)) / (h[i] * h[i]);
+            for (int j = i + 1; j <= n; ++j) {
+                hess[i][j] = hess[j][i] = (at(i, h[i], j, h[j]) - at(i, h[i], j, -h[j]) -
+                                           at(i, -h[i], j, h[j]) + at(i, -h[i], j, -h[j])) /
+                                          (4 * h[i] * h[j]);
+            }
+        }
+        return hess;
+    }
+
+    // Grid `factor`'s Hessian as the calculator builds it.
+    Array2<double> gridHessian(double factor) {
+        CovarianceRun run{ws, sp.platform, view, model};
+        double mean = 0, sd = 0;
+        Grid_Likelihoods(run, factor, mean, sd, 1, 3);
+        Build_Numerical_Hessian(run, factor);
+        return ws.minimize.marquardt.matrix.FreeHess;
+    }
+
+    test::ScriptedPlatform sp;
+    Workspace ws;
+    NoCovarianceWindows view;
+    MarquardtObjective model = modelObjective(ws, sp.platform);
+};
+
+TEST_F(TidemoorHessian, GridHessianAgreesWithAnotherRuleWithinTruncationError) {
+    const std::vector<std::vector<double>> reference = independentHessian();
+    const int n = ws.eval.NFreeCov;
+    ASSERT_EQ(n, 3);
+    // The largest difference, relative to the scale sqrt(H_ii H_jj) of each element.
+    auto largestDifference = [&](const Array2<double>& hess) {
+        double worst = 0;
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) {
+                const double scale = std::sqrt(reference[i][i] * reference[j][j]);
+                worst = std::fmax(worst, std::fabs(hess(i, j) - reference[i][j]) / scale);
+            }
+        return worst;
+    };
+    for (int i = 1; i <= n; ++i) EXPECT_GT(reference[i][i], 0);
+    // Steps of a tenth and of a hundredth of each value's tenth: h = x / 100 and x / 1000.
+    const double coarse = largestDifference(gridHessian(0.1));
+    const double fine = largestDifference(gridHessian(0.01));
+    EXPECT_LT(coarse, 1e-3);
+    EXPECT_LT(fine, 2e-5);
+    // A tenth of the step, about a hundredth of the error: the error is truncation's.
+    EXPECT_GT(coarse / fine, 30);
+}
+
+}  // namespace
+}  // namespace qv
