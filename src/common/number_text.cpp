@@ -361,7 +361,7 @@ double leadingNumber(std::string_view text, Blanks blanks) {
 }
 
 std::optional<double> findLeadingNumber(std::string_view text, Blanks blanks) {
-    if (blanks == Blanks::Anywhere) {
+    if (blanks == Blanks::Anywhere && std::any_of(text.begin(), text.end(), isBlank)) {
         std::array<char, 128> small;
         std::string large;
         std::size_t n = 0;

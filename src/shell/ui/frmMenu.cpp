@@ -15,6 +15,7 @@
 #include "model/ui/frmSummary.h"
 #include "platform/qt/qt_platform.h"
 #include "priors/ui/frmLoadPriors.h"
+#include "rank/ui/frmRank.h"
 #include "shell/alg_file.h"
 #include "shell/ui/frmAlgo.h"
 #include "shell/ui/frmMain.h"
@@ -170,6 +171,8 @@ frmMenu::frmMenu(frmMain& main)
             [this] { cmdBayesian_Click(*this); });
     connect(button(MenuButton::ParEstimate), &QPushButton::clicked, this,
             [this] { cmdParEstimate_Click(*this); });
+    connect(button(MenuButton::Rank), &QPushButton::clicked, this,
+            [this] { cmdRank_Click(*this); });
     connect(button(MenuButton::Quit), &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
 }
 
