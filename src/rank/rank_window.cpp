@@ -7,6 +7,7 @@
 #include "common/number_text.h"
 #include "evaluate/likelihood_constant.h"
 #include "minimize/objective.h"
+#include "model/summary.h"
 #include "rank/averaging.h"
 #include "rank/cov_reader.h"
 #include "rank/ranking_file.h"
@@ -21,12 +22,6 @@ const char* const kCantAverage = "Can't average models";
 
 bool coversMissing(const RankedModel& m) {
     return m.ModelCovFile == kNoCovFileFound || m.ModelCovFile == kNoSuchFile;
-}
-
-int estimatedCount(const ParamSet& par) {
-    int K = 0;
-    for (int i = 1; i <= par.NPar; ++i) K += par.StepSize[static_cast<std::size_t>(i)] != 0;
-    return K;
 }
 
 // A model the table cannot take: told, and the wait message cleared.
@@ -88,9 +83,6 @@ void cmdAICc_Click(RankForm& form, Workspace& ws, Platform& platform, RankView& 
                                 "Model limit reached");
         return;
     }
-    platform.status.setPanel(5, 1, "One moment please while one function is executed...");
-    Build_FuseGroups(ws.par, ws.fuse);
-    Build_FreeIndex(ws.par, ws.free, ws.eval);
     // The first model asks for the likelihood constant before its objective (and the prior
     // term in it) is formed, so both are taken with the constant the user gives now.
     if (form.NModels == 0) {
@@ -98,9 +90,12 @@ void cmdAICc_Click(RankForm& form, Workspace& ws, Platform& platform, RankView& 
         Get_Likelihood_Constant(ws, platform);
         view.setFormVisible(true);
     }
+    platform.status.setPanel(5, 1, "One moment please while one function is executed...");
+    Build_FuseGroups(ws.par, ws.fuse);
+    Build_FreeIndex(ws.par, ws.free, ws.eval);
     form.RankF = Evaluate_Objective(ws, platform, ws.par.ParValue, 1);
 
-    const int K = estimatedCount(ws.par);
+    const int K = Free_Parameter_Count(ws.par.StepSize, ws.par.NPar);
     const std::int32_t n = ws.model.call.NSample;
     const double negLnL = objectiveToNegLnL(form.RankF, ws.eval.InvLikeConst);
     const std::optional<double> aicc = modelScore(negLnL, K, n, 1);
@@ -240,7 +235,7 @@ void cmdLoadAlg_Click(RankForm& form, Workspace& ws, Platform& platform, RankVie
     const std::optional<std::string> chosen = platform.dialogs.openFile(request);
     if (!chosen) return;
     std::vector<std::string> lines;
-    if (!readTextLines(*chosen, lines, nullptr)) return;
+    if (!readAlgFileLines(*chosen, ws.par.NPar, lines)) return;
     const AlgRead read =
         Read_Alg(lines, *chosen, ws.par, ws.alg, ws.shell, platform.dialogs, nullptr);
     if (read != AlgRead::Loaded && read != AlgRead::TooManyLines) return;

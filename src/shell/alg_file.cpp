@@ -57,12 +57,17 @@ std::optional<std::int32_t> readInt32(std::string_view field) {
     return v ? toInt32(*v) : std::nullopt;
 }
 
+// A field without the blanks around it.
+std::string withoutBlanks(std::string_view field) {
+    const std::string::size_type first = field.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(field.substr(first, field.find_last_not_of(' ') - first + 1));
+}
+
 // A fuse code from columns 33-34: blanks trimmed, upper-cased, and "~~" unless it begins
 // and ends with a letter A..Z. Nothing when the field is empty.
 std::optional<std::string> readLinkCode(std::string_view field) {
-    std::string code(field);
-    while (!code.empty() && code.front() == ' ') code.erase(code.begin());
-    while (!code.empty() && code.back() == ' ') code.pop_back();
+    std::string code = withoutBlanks(field);
     if (code.empty()) return std::nullopt;
     for (char& c : code) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -110,25 +115,6 @@ void enableInitializeAndLoad(MenuView& menu) {
 // Of each line the reader holds its fields: up to column 34, and the log name's 14
 // characters of up to 4 bytes each.
 constexpr std::size_t kAlgColumns = 56;
-
-// The lines of an algorithm file that Read_Alg uses: the 7 + nPar of its layout, and, when
-// the file goes on, one line that tells what follows: the first further line that is not
-// empty, or an empty line when only empty ones follow.
-bool readAlgLines(const std::string& path, int nPar, std::vector<std::string>& lines) {
-    TextLineReader reader;
-    if (!reader.open(path, nullptr)) return false;
-    lines.clear();
-    std::string line;
-    const std::size_t layoutLines = 7 + static_cast<std::size_t>(std::max(nPar, 0));
-    while (lines.size() < layoutLines && reader.next(line, kAlgColumns)) lines.push_back(line);
-    bool goesOn = false;
-    while (lines.size() == layoutLines && reader.next(line, kAlgColumns)) {
-        goesOn = true;
-        if (!line.empty()) break;
-    }
-    if (goesOn) lines.push_back(line);
-    return !reader.failed();
-}
 
 void showAlgFile(Platform& platform, const AlgSettings& alg) {
     platform.status.setPanel(1, 1, "Algorithm file: " + alg.AlgFileName);
@@ -245,7 +231,8 @@ AlgRead Read_Alg(const std::vector<std::string>& lines, const std::string& fileN
     if (!(l = line()) || !(termFreq = readInt16(columns(*l, 1, 14)))) return failed();
     if (!(l = line()) || !(fileFreq = readInt16(columns(*l, 1, 14)))) return failed();
     if (!(l = line())) return failed();
-    read.LogFileName = firstChars(*l, 14);
+    // The name is right-justified in its field; the blanks before it are no part of it.
+    read.LogFileName = withoutBlanks(firstChars(*l, 14));
     if (!(l = line()) || !(fraction = readDouble(columns(*l, 1, 14)))) return failed();
     read.Tolerance = *tol;
     read.MaxCalls = *maxCalls;
@@ -275,6 +262,22 @@ void keepLoadedFile(AlgSettings& alg, const std::string& path) {
     }
 }
 
+bool readAlgFileLines(const std::string& path, int nPar, std::vector<std::string>& lines) {
+    TextLineReader reader;
+    if (!reader.open(path, nullptr)) return false;
+    lines.clear();
+    std::string line;
+    const std::size_t layoutLines = 7 + static_cast<std::size_t>(std::max(nPar, 0));
+    while (lines.size() < layoutLines && reader.next(line, kAlgColumns)) lines.push_back(line);
+    bool goesOn = false;
+    while (lines.size() == layoutLines && reader.next(line, kAlgColumns)) {
+        goesOn = true;
+        if (!line.empty()) break;
+    }
+    if (goesOn) lines.push_back(line);
+    return !reader.failed();
+}
+
 bool loadAlgorithmData(Workspace& ws, Platform& platform, MenuView& menu) {
     AlgSettings& alg = ws.alg;
     int answer = platform.dialogs.msgBox(
@@ -301,7 +304,7 @@ bool loadAlgorithmData(Workspace& ws, Platform& platform, MenuView& menu) {
             return false;
         }
         std::vector<std::string> lines;
-        if (!readAlgLines(*chosen, ws.par.NPar, lines)) {
+        if (!readAlgFileLines(*chosen, ws.par.NPar, lines)) {
             platform.dialogs.msgBox(
                 "Be suspicious that your algorithm file is not properly formatted",
                 vbOKOnly + vbCritical, "Problem Reading Algorithm File!");

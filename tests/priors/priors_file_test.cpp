@@ -231,6 +231,7 @@ TEST_F(PriorsFileTest, InvalidFilesAreRefusedWithThePriorsInForceKept) {
         {"missing number", 3, "  3   N 5.000E-001           " + unused, "parameter # 3"},
         {"bounded uniform without a right foot", 2,
          "  2   T-1.500E+001 5.000E-001     Unused 1.000E-001   ", "parameter # 2"},
+        {"number beyond a double", 3, "  3   N 1.000E+400 1.000E-001" + unused, "parameter # 3"},
         {"gaussian SD 0", 3, "  3   N 5.000E-001 0.000E+000" + unused, "parameter # 3"},
         {"exponential mean 0", 4, "  4   E 0.000E+000 0.000E+000" + unused, "parameter # 4"},
         {"gamma SD not below its mean", 5, "  5   G 2.000E+000 2.000E+000" + unused,
@@ -314,7 +315,8 @@ TEST_F(PriorsFileTest, CancelledSaveIsSilentAndAFailedOneIsTold) {
     sp.dialogs.push(cancelFile(DialogKind::SaveFile));
     EXPECT_EQ(Save_Priors(ws, sp.platform, PriorsSaver::Editor), SaveResult::Cancelled);
     EXPECT_EQ(sp.dialogs.shown().size(), 1u);
-    EXPECT_EQ(ws.priors.PriorsFileName, "03071405.pri");  // the name offered stays
+    EXPECT_EQ(sp.dialogs.shown().back().defaultAnswer, "03071405.pri");
+    EXPECT_EQ(ws.priors.PriorsFileName, "");  // the date-time name was only proposed
     EXPECT_TRUE(std::filesystem::is_empty(folder.dir()));
 
     // A folder where the file should go: the message names the file; no name changes.
@@ -325,7 +327,7 @@ TEST_F(PriorsFileTest, CancelledSaveIsSilentAndAFailedOneIsTold) {
                                      "Bayesian priors not saved")});
     EXPECT_EQ(Save_Priors(ws, sp.platform, PriorsSaver::Editor), SaveResult::Failed);
     EXPECT_EQ(sp.dialogs.shown().back().style, vbExclamation);
-    EXPECT_EQ(ws.priors.PriorsFileName, "03071405.pri");
+    EXPECT_EQ(ws.priors.PriorsFileName, "");
     EXPECT_EQ(sp.status.panel(1, 2), "");
 }
 

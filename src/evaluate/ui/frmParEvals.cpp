@@ -68,8 +68,8 @@ public:
     MarquardtView& marquardtView() override { return marquardtWindow(main_); }
     void showEditor() override { Show_AlgEditor(main_); }
     void setMLInterruptVisible(bool visible) override { main_.setMLInterruptVisible(visible); }
-    void showDistPlots(const ProfileStats& stats) override { (void)stats; }
-    void showMaxLikeData(const ProfileStats& stats) override { (void)stats; }
+    void showDistPlots(const ProfileStats& stats) override { Show_DistPlots(main_, stats); }
+    void showMaxLikeData(const ProfileStats& stats) override { Show_MaxLike_Data(main_, stats); }
     void showMenu() override { main_.showMenu(); }
 
 private:

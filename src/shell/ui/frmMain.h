@@ -103,6 +103,7 @@ protected:
 private:
     void buildMenus();
 
+    void placeInterruptMenus();
     void cascade();
     void tile(bool oneAboveTheOther);
     void arrangeIcons();

@@ -15,6 +15,7 @@
 #include "model/ui/frmSummary.h"
 #include "platform/qt/qt_platform.h"
 #include "priors/ui/frmLoadPriors.h"
+#include "rank/ui/frmRank.h"
 #include "shell/alg_file.h"
 #include "shell/ui/frmAlgo.h"
 #include "shell/ui/frmMain.h"
@@ -30,7 +31,9 @@ struct ButtonDesign {
     const char* toolTip;
 };
 
-// In the order of MenuButton.
+// In the order of MenuButton. Each access key is the only one of its letter in the main
+// window (its menu bar and the child windows shown with the menu included), so that Alt and
+// the letter press the button.
 const ButtonDesign kButtons[kMenuButtonCount] = {
     {"cmdInitialize", "&Initialize model",
      "Loads a form that tells you how to prepare your data and initialize your model"},
@@ -47,12 +50,12 @@ const ButtonDesign kButtons[kMenuButtonCount] = {
     {"cmdMarquardt", "&Marquardt",
      "Searches for an objective function minimum using numerical (automatic) or analytical (if "
      "user-supplied) derivatives"},
-    {"cmdRank", "&Multi-model statistics",
+    {"cmdRank", "Multi-model statisti&cs",
      "Uses AICc to rank and average among the best competing models"},
-    {"cmdUserSummary", "&Single model results",
+    {"cmdUserSummary", "Single model &results",
      "Produces a saveable summary (and perhaps plots) of the results for a single model at the "
      "current parameter estimates"},
-    {"cmdCovariance", "&Single model covariances",
+    {"cmdCovariance", "Sin&gle model covariances",
      "Produces an asymptotically consistent (i.e., central limit theorem applies when sample size "
      "is large) covariance matrix of the estimated parameters"},
     {"cmdParEstimate", "E&valuate single model parameter estimates",
@@ -60,13 +63,17 @@ const ButtonDesign kButtons[kMenuButtonCount] = {
     {"cmdQuit", "&Quit", "Quit Quorvane"},
 };
 
+// A label in the window's font, or in a serif one where the design asks for it.
 QLabel* styledLabel(QWidget* parent, const char* name, const QString& text, int pointSize,
-                    bool bold, bool italic, QColor colour) {
+                    bool bold, bool italic, QColor colour, bool serif = false) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setStyleHint(QFont::Serif);
+    QFont font = label->font();
+    if (serif) {
+        font.setFamily(QStringLiteral("Times New Roman"));
+        font.setStyleHint(QFont::Serif);
+    }
     if (pointSize > 0) font.setPointSize(pointSize);
     font.setBold(bold);
     font.setItalic(italic);
@@ -96,7 +103,7 @@ frmMenu::frmMenu(frmMain& main)
     QLabel* lblWelcome = styledLabel(body, "lblWelcome",
                                      "Welcome to Quorvane: a parameter estimation and evaluation "
                                      "infrastructure for non-linear models",
-                                     16, true, true, QColor(128, 0, 128));
+                                     16, true, true, QColor(128, 0, 128), true);
     lblWelcome->setWordWrap(true);
     lblWelcome->setAlignment(Qt::AlignCenter);
     top->addWidget(lblWelcome, 1);
@@ -170,6 +177,8 @@ frmMenu::frmMenu(frmMain& main)
             [this] { cmdBayesian_Click(*this); });
     connect(button(MenuButton::ParEstimate), &QPushButton::clicked, this,
             [this] { cmdParEstimate_Click(*this); });
+    connect(button(MenuButton::Rank), &QPushButton::clicked, this,
+            [this] { cmdRank_Click(*this); });
     connect(button(MenuButton::Quit), &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
 }
 

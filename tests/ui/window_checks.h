@@ -1,0 +1,193 @@
+// Checks a window test makes of every window the user sees, in the fonts of the display it
+// runs on: the access keys of a window, and its layout (controls apart, captions and lines
+// that fit their controls, one font family).
+#pragma once
+
+#include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QWidget>
+#include <QtTest>
+#include <cmath>
+
+namespace qv::test {
+
+// The access key of a caption ("&Cancel": Alt+C), or an empty text without one.
+inline QString accessKey(const QString& caption) {
+    const QKeySequence key = QKeySequence::mnemonic(caption);
+    return key.isEmpty() ? QString() : key.toString();
+}
+
+// The access keys that more than one control of the top-level window `window` answers to at
+// this moment, each with the captions sharing it. Alt and a letter press a control only when
+// no other control in reach has that letter: a menu bar answers to every title it holds
+// (hidden ones too); a button, option button, check box or frame to its letter while it is
+// shown and enabled, and inside a child window only while that child window has the focus,
+// so each child window is checked with the menu bar and the window's own controls.
+inline QStringList accessKeyClashes(QWidget* window) {
+    using Keys = QMap<QString, QStringList>;
+    Keys common;
+    QMap<QMdiSubWindow*, Keys> inChild;
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+        if (bar->window() != window || !bar->isVisible()) continue;
+        for (QAction* a : bar->actions()) {
+            const QString key = accessKey(a->text());
+            if (!key.isEmpty()) common[key] << a->text();
+        }
+    }
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() != window || !w->isVisible() || !w->isEnabled()) continue;
+        QString caption;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) caption = b->text();
+        if (auto* g = qobject_cast<QGroupBox*>(w)) caption = g->title();
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) caption = l->text();
+        const QString key = accessKey(caption);
+        if (key.isEmpty()) continue;
+        QMdiSubWindow* child = nullptr;
+        for (QWidget* up = w; up && up != window && !child; up = up->parentWidget())
+            child = qobject_cast<QMdiSubWindow*>(up);
+        (child ? inChild[child] : common)[key] << caption;
+    }
+    QStringList clashes;
+    const auto report = [&clashes](const Keys& keys) {
+        for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+            const QString line = it.key() + ": " + it.value().join(", ");
+            if (it.value().size() > 1 && !clashes.contains(line)) clashes << line;
+        }
+    };
+    report(common);
+    for (Keys keys : inChild) {
+        for (auto it = common.cbegin(); it != common.cend(); ++it) keys[it.key()] << it.value();
+        report(keys);
+    }
+    return clashes;
+}
+
+// What the user sees of a control: its caption or text without access-key marks.
+inline QString shownCaption(const QWidget* w) {
+    QString text;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) text = b->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) text = g->title();
+    if (auto* l = qobject_cast<const QLabel*>(w)) text = l->text();
+    return text.remove('&');
+}
+
+// The controls that a window lays out: everything the user reads or works with.
+inline bool isControl(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QGroupBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w);
+}
+
+// The panes whose design shows whole lines of their text (the upper pane of the Simplex keeps
+// its height while the window is resized).
+inline const QStringList kWholeLinePanes = {"rtbSimplexInitial"};
+
+// The lines a text box of unwrapped lines shows, measured on its own text (from the top of
+// its second line to the top of its third); -1 with fewer than three lines.
+inline double linesShown(const QPlainTextEdit* box) {
+    const QTextDocument* doc = box->document();
+    if (doc->blockCount() < 3) return -1;
+    const QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    const double line = layout->blockBoundingRect(doc->findBlockByNumber(2)).top() -
+                        layout->blockBoundingRect(doc->findBlockByNumber(1)).top();
+    return (box->viewport()->height() - 2 * doc->documentMargin()) / line;
+}
+
+// The faults of the layout of the top-level window `window` in the fonts it is shown in,
+// one line each: controls of one frame that overlap; a caption wider or taller than its
+// control (a button's with the margins its style draws); a text box whose visible height
+// designed to show whole lines that cuts one; a control in another font family than the window's
+// (`ownFonts` names the controls whose font their design names).
+inline QStringList layoutFaults(QWidget* window, const QStringList& ownFonts = {}) {
+    QStringList faults;
+    const auto name = [](const QWidget* w) {
+        return w->objectName().isEmpty()
+                   ? QString(w->metaObject()->className()) + " \"" + shownCaption(w) + "\""
+                   : w->objectName();
+    };
+    QList<QWidget*> shown;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() == window && w->isVisible() && isControl(w)) shown << w;
+    }
+    for (int i = 0; i < shown.size(); ++i) {
+        QWidget* a = shown[i];
+        for (int j = i + 1; j < shown.size(); ++j) {
+            QWidget* b = shown[j];
+            if (a->parentWidget() == b->parentWidget() && a->geometry().intersects(b->geometry()))
+                faults << name(a) + " overlaps " + name(b);
+        }
+        if (a->objectName().startsWith("stbMain")) continue;  // status panels: texts of the run
+        const QSize hint = a->sizeHint();
+        if (qobject_cast<QAbstractButton*>(a) &&
+            (hint.width() > a->width() || hint.height() > a->height()))
+            faults << QString("%1 needs %2 x %3, has %4 x %5")
+                          .arg(name(a))
+                          .arg(hint.width())
+                          .arg(hint.height())
+                          .arg(a->width())
+                          .arg(a->height());
+        if (auto* l = qobject_cast<QLabel*>(a); l && !l->text().isEmpty() && l->pixmap().isNull()) {
+            const bool fits = l->wordWrap()
+                                  ? l->heightForWidth(l->width()) <= l->height()
+                                  : hint.width() <= l->width() && hint.height() <= l->height();
+            if (!fits)
+                faults << QString("%1 is cut (%2 x %3 in %4 x %5)")
+                              .arg(name(a))
+                              .arg(hint.width())
+                              .arg(hint.height())
+                              .arg(a->width())
+                              .arg(a->height());
+        }
+        if (auto* g = qobject_cast<QGroupBox*>(a)) {
+            const int title = g->fontMetrics().horizontalAdvance(g->title()) +
+                              2 * g->fontMetrics().averageCharWidth();
+            if (title > g->width()) faults << name(a) + ": title cut";
+        }
+        if (auto* box = qobject_cast<QPlainTextEdit*>(a);
+            box && kWholeLinePanes.contains(box->objectName())) {
+            const double lines = linesShown(box);
+            if (lines > 0 && lines - std::floor(lines) > 0.05)
+                faults << QString("%1 shows %2 lines").arg(name(a)).arg(lines, 0, 'f', 2);
+        }
+        if (!ownFonts.contains(a->objectName()) && !qobject_cast<QAbstractScrollArea*>(a) &&
+            QFontInfo(a->font()).family() != QFontInfo(window->font()).family())
+            faults << name(a) + " is in " + QFontInfo(a->font()).family();
+    }
+    return faults;
+}
+
+// Every window on screen at the step `step` is usable: its access keys press one control
+// each, and its controls lie apart with their captions and lines whole. The welcome's serif
+// and the Times New Roman of the editor's option boxes are the design's own fonts.
+inline void checkWindowsOnScreen(const char* step) {
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        QStringList faults = accessKeyClashes(w);
+        faults << layoutFaults(w, {"lblWelcome", "txtAbsRel", "txtMaxFunctions", "txtTerminalFreq",
+                                   "txtReduction", "txtFileFreq"});
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(QString("%1, %2: %3").arg(step, w->objectName(), faults.join("; "))));
+    }
+}
+
+}  // namespace qv::test
