@@ -6,18 +6,9 @@
 #include "bench_fleet.h"
 #include "minimize/marquardt.h"
 #include "shell/fuse_groups.h"
+#include "support/quiet_marquardt_view.h"
 
 namespace {
-
-class NoView : public qv::MarquardtView {
-public:
-    void showWindow() override {}
-    void setText(const std::string&) override {}
-    void setStopEnabled(bool) override {}
-    void setStopCaption(const std::string&) override {}
-    void setPauseButtons(bool) override {}
-    void closeWindow() override {}
-};
 
 // Each run started from the simulation's defaults with Mu, Sigma² and Beta free.
 struct Tidemoor : qv::bench::Tidemoor {
@@ -30,7 +21,7 @@ struct Tidemoor : qv::bench::Tidemoor {
 
 void BM_MarquardtOnTidemoor(benchmark::State& state) {
     Tidemoor t;
-    NoView view;
+    qv::test::QuietMarquardtView view;
     // Every evaluation counted, those that do not advance NF (axial search, final call) too.
     long calls = 0;
     qv::MarquardtObjective objective = qv::modelObjective(t.ws, t.sp.platform);

@@ -4,18 +4,18 @@
 // what the yields cost, to be read against the objective's own cost.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "bench_fleet.h"
 #include "minimize/objective.h"
 #include "minimize/simplex.h"
 #include "support/quiet_simplex_view.h"
 #include "support/scripted_platform.h"
+#include "support/throttled_yield.h"
 #include "support/tidemoor_fleet.h"
 
 namespace {
 
 using qv::test::ScriptedPlatform;
+using qv::test::ThrottledYield;
 
 // Answers every message: OK, and No to the call limit's question, which ends the run.
 class AnswerAll : public qv::Dialogs {
@@ -29,24 +29,6 @@ public:
     }
     std::optional<std::string> openFile(const qv::FileDialogRequest&) override { return {}; }
     std::optional<std::string> saveFile(const qv::FileDialogRequest&) override { return {}; }
-};
-
-// The program's throttle: a clock read per call, the window system's turn every 20 ms.
-class ThrottledYield : public qv::EventLoop {
-public:
-    long turns = 0;
-    void yield() override {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - last_ < std::chrono::milliseconds(20)) return;
-        last_ = now;
-        ++turns;
-    }
-    void waitUntil(const std::function<bool()>& done) override {
-        while (!done()) yield();
-    }
-
-private:
-    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
 class NoYield : public qv::EventLoop {

@@ -38,14 +38,17 @@ DecimalDigits decimalDigits(double magnitude) {
         d.digits = std::string(15, '0');
         return d;
     }
+    // d.dddddddddddddde+XX, rounded exactly as printf's "%.14e" rounds.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", magnitude);  // d.dddddddddddddde+XX
-    std::string text(buf);
-    // Near the largest double the 17 digits that read back as the value stand in for them.
-    if (!readDecimal(text)) {
-        std::snprintf(buf, sizeof buf, "%.16e", magnitude);
-        text = buf;
-    }
+    const auto scientific = [&](int precision) {
+        const auto end = std::to_chars(buf, buf + sizeof buf, magnitude,
+                                       std::chars_format::scientific, precision);
+        return std::string(buf, end.ptr);
+    };
+    std::string text = scientific(14);
+    // Near the largest double (only above 1E+308 can 15 digits read back past it) the 17
+    // digits that read back as the value stand in for them.
+    if (magnitude > 1E+308 && !readDecimal(text)) text = scientific(16);
     std::size_t e = text.find('e');
     d.digits = text.substr(0, 1) + text.substr(2, e - 2);
     d.exponent = std::stoi(text.substr(e + 1));
@@ -76,6 +79,7 @@ struct Token {
 
 std::vector<Token> parsePattern(std::string_view pattern) {
     std::vector<Token> toks;
+    toks.reserve(pattern.size());
     bool seenDigit = false, seenPoint = false, seenExp = false;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         char c = pattern[i];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/arrays.h"
+#include "evaluate/max_like_state.h"
 #include "evaluate/profile.h"
 
 namespace qv {
@@ -43,6 +44,9 @@ struct EvaluateState : Profile {
     int BayesInterrupt = 0;
     int MLInterrupt = 0;
     double InvLikeConst = 0;  // 1 / the likelihood constant; 0 until the user gives it
+
+    MLRunState MLRun;       // what the maximum-likelihood profile keeps between runs
+    std::string MinMethod;  // its minimizer: "S" Simplex, "M" Marquardt
 };
 
 }  // namespace qv

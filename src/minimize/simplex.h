@@ -45,6 +45,10 @@ struct SimplexRun {
 // resumed and marks covariance results stale. False when every step size is 0.
 bool Simplex_Prepare(Workspace& ws);
 
+// The arrays of a new simplex: Simplex sized (0..NPar, 0..NPar+2), the derivative and
+// covariance work arrays, which a simplex does not use, shrunk to (0..1) in every dimension.
+void Simplex_SizeArrays(Workspace& ws);
+
 // Minimizes over the free parameters, starting a new simplex from FreeValue when SimplexBuilt
 // is 0 and resuming the kept one otherwise. Except after the zero-value error it leaves the
 // best vertex in ParValue; it always leaves SimplexBuilt = 1 and status panels 1-4 of bar 5

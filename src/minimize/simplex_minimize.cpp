@@ -123,22 +123,24 @@ void Simplex_StoreBestVertex(Workspace& ws) {
         ws.par.ParValue[ws.free.FreeIdx[i]] = s.Simplex(i, s.LowVertex);
 }
 
+void Simplex_SizeArrays(Workspace& ws) {
+    // The derivative and covariance work arrays are not needed by a simplex.
+    MarquardtState& m = ws.minimize.marquardt;
+    m.matrix.InverseWork.redim(1, 1);
+    m.matrix.FreeHess.redim(1, 1);
+    m.HessFValues.redim(1, 1, 1);
+    ws.model.call.ModelHess.redim(1, 1);
+    ws.eval.CovResults.redim(1, 1, 1);
+    redim(m.FreeGrad, 1);
+    redim(ws.model.call.ModelGrad, 1);
+    ws.minimize.simplex.Simplex.redim(ws.par.NPar, ws.par.NPar + 2);
+}
+
 bool Simplex_Prepare(Workspace& ws) {
     Build_FuseGroups(ws.par, ws.fuse);
     Build_FreeIndex(ws.par, ws.free, ws.eval);
     if (ws.free.NFree == 0) return false;
-    if (ws.shell.SimplexBuilt == 0) {
-        // The derivative and covariance work arrays are not needed by a simplex.
-        MarquardtState& m = ws.minimize.marquardt;
-        m.matrix.InverseWork.redim(1, 1);
-        m.matrix.FreeHess.redim(1, 1);
-        m.HessFValues.redim(1, 1, 1);
-        ws.model.call.ModelHess.redim(1, 1);
-        ws.eval.CovResults.redim(1, 1, 1);
-        redim(m.FreeGrad, 1);
-        redim(ws.model.call.ModelGrad, 1);
-        ws.minimize.simplex.Simplex.redim(ws.par.NPar, ws.par.NPar + 2);
-    }
+    if (ws.shell.SimplexBuilt == 0) Simplex_SizeArrays(ws);
     ws.eval.CovDone = false;
     return true;
 }

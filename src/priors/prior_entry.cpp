@@ -63,6 +63,8 @@ bool betaShapesPositive(const Replies& r, Dialogs& dialogs) {
     const std::string beta = "\xC3\x9F";  // the sharp s that stands for the Beta function
     auto shown = [](double v) { return formatPattern(v, "####0.####"); };
     if (a > 0 && b > 0) {
+        if (a + b == 2) return false;  // a prior without a mode, which no -ln[L] can measure from
+
         dialogs.msgBox("The corresponding values for 'a' & 'b' of " + beta +
                            " (a,b) are: " + shown(a) + " & " + shown(b),
                        vbInformation, "Beta");

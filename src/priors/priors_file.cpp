@@ -5,7 +5,6 @@
 
 #include "common/columns.h"
 #include "common/number_text.h"
-#include "priors/priors_route.h"
 #include "shell/alg_file.h"
 
 namespace qv {
@@ -153,8 +152,9 @@ SaveResult Save_Priors(Workspace& ws, Platform& platform, PriorsSaver saver) {
     request.filter = "All files (*.*)|*.*|Bayesian prior files (*.pri)|*.pri";
     request.filterIndex = 2;
     request.overwritePrompt = true;
-    if (pri.PriorsFileName.empty()) pri.PriorsFileName = defaultFileName(platform.clock, ".pri");
-    request.fileName = pri.PriorsFileName;
+    // The date-time name is only proposed: the file name changes once a file was written.
+    request.fileName =
+        pri.PriorsFileName.empty() ? defaultFileName(platform.clock, ".pri") : pri.PriorsFileName;
     const std::optional<std::string> chosen = platform.dialogs.saveFile(request);
     if (!chosen) return SaveResult::Cancelled;
 
@@ -198,7 +198,7 @@ PriorsLoad Load_Priors(Workspace& ws, Platform& platform, const std::string& pat
                      generalNumber(nPar) + ".\r\n" +
                      "Therefore default (uniform-unbounded) priors have been loaded instead.",
                  vbInformation + vbCritical);
-            Set_Uniform_Priors(ws.priors, nPar);
+            setUniformUnbounded(ws.priors, nPar);
             ws.priors.PriorsOn = false;
             return PriorsLoad::Defaults;
         case PriorsFileRead::Status::UnreadableCount:

@@ -49,7 +49,7 @@ PriorsFileRead readPriorsFile(const std::vector<std::string>& lines, int nPar, P
 // file in the main window's status bar.
 enum class PriorsSaver { MainMenu, Editor };
 
-// Asks for a file name (proposing PriorsFileName, or the date-time name, which is kept, when
+// Asks for a file name (proposing PriorsFileName, or the date-time name when
 // it is empty) and writes the prior set there atomically. On success PriorsFileName is the
 // chosen path, and for the editor PriorsFileTitle its title, shown in panel 2 of status
 // bar 1. A cancelled dialog is silent; a failure is told in a message box naming the file

@@ -29,10 +29,6 @@ PriorsCaller Priors_Caller(PriorSet& priors) {
     return PriorsCaller::None;
 }
 
-void Set_Uniform_Priors(PriorSet& priors, int nPar) {
-    for (int p = 1; p <= nPar; ++p) Set_Uniform_Prior(priors, p);
-}
-
 PriorsCaller LoadPriors_Closing(Workspace& ws, Platform& platform) {
     if (anyPriorSet(ws.par, ws.priors)) {
         Leave_Priors_On(ws, platform);
@@ -43,7 +39,7 @@ PriorsCaller LoadPriors_Closing(Workspace& ws, Platform& platform) {
 }
 
 PriorsCaller LoadPriors_Uniform(Workspace& ws, Platform& platform) {
-    Set_Uniform_Priors(ws.priors, ws.par.NPar);
+    setUniformUnbounded(ws.priors, ws.par.NPar);
     ws.priors.PriorsOn = false;
     platform.status.setPanel(1, 2, kPriorsFilePanel);
     platform.dialogs.msgBox(

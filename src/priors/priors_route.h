@@ -20,9 +20,6 @@ enum class PriorsCaller { None, Menu, Rank };
 // window's).
 PriorsCaller Priors_Caller(PriorSet& priors);
 
-// Every parameter set to the uniform-unbounded default.
-void Set_Uniform_Priors(PriorSet& priors, int nPar);
-
 // The entry dialog closed by "&Cancel" or its close box: priors left on when some prior is
 // set (the likelihood constant asked first when none was given), else off.
 PriorsCaller LoadPriors_Closing(Workspace& ws, Platform& platform);

@@ -240,7 +240,7 @@ void cmdLoadAlg_Click(RankForm& form, Workspace& ws, Platform& platform, RankVie
     const std::optional<std::string> chosen = platform.dialogs.openFile(request);
     if (!chosen) return;
     std::vector<std::string> lines;
-    if (!readTextLines(*chosen, lines, nullptr)) return;
+    if (!readAlgFileLines(*chosen, ws.par.NPar, lines)) return;
     const AlgRead read =
         Read_Alg(lines, *chosen, ws.par, ws.alg, ws.shell, platform.dialogs, nullptr);
     if (read != AlgRead::Loaded && read != AlgRead::TooManyLines) return;

@@ -111,25 +111,6 @@ void enableInitializeAndLoad(MenuView& menu) {
 // characters of up to 4 bytes each.
 constexpr std::size_t kAlgColumns = 56;
 
-// The lines of an algorithm file that Read_Alg uses: the 7 + nPar of its layout, and, when
-// the file goes on, one line that tells what follows: the first further line that is not
-// empty, or an empty line when only empty ones follow.
-bool readAlgLines(const std::string& path, int nPar, std::vector<std::string>& lines) {
-    TextLineReader reader;
-    if (!reader.open(path, nullptr)) return false;
-    lines.clear();
-    std::string line;
-    const std::size_t layoutLines = 7 + static_cast<std::size_t>(std::max(nPar, 0));
-    while (lines.size() < layoutLines && reader.next(line, kAlgColumns)) lines.push_back(line);
-    bool goesOn = false;
-    while (lines.size() == layoutLines && reader.next(line, kAlgColumns)) {
-        goesOn = true;
-        if (!line.empty()) break;
-    }
-    if (goesOn) lines.push_back(line);
-    return !reader.failed();
-}
-
 void showAlgFile(Platform& platform, const AlgSettings& alg) {
     platform.status.setPanel(1, 1, "Algorithm file: " + alg.AlgFileName);
 }
@@ -275,6 +256,22 @@ void keepLoadedFile(AlgSettings& alg, const std::string& path) {
     }
 }
 
+bool readAlgFileLines(const std::string& path, int nPar, std::vector<std::string>& lines) {
+    TextLineReader reader;
+    if (!reader.open(path, nullptr)) return false;
+    lines.clear();
+    std::string line;
+    const std::size_t layoutLines = 7 + static_cast<std::size_t>(std::max(nPar, 0));
+    while (lines.size() < layoutLines && reader.next(line, kAlgColumns)) lines.push_back(line);
+    bool goesOn = false;
+    while (lines.size() == layoutLines && reader.next(line, kAlgColumns)) {
+        goesOn = true;
+        if (!line.empty()) break;
+    }
+    if (goesOn) lines.push_back(line);
+    return !reader.failed();
+}
+
 bool loadAlgorithmData(Workspace& ws, Platform& platform, MenuView& menu) {
     AlgSettings& alg = ws.alg;
     int answer = platform.dialogs.msgBox(
@@ -301,7 +298,7 @@ bool loadAlgorithmData(Workspace& ws, Platform& platform, MenuView& menu) {
             return false;
         }
         std::vector<std::string> lines;
-        if (!readAlgLines(*chosen, ws.par.NPar, lines)) {
+        if (!readAlgFileLines(*chosen, ws.par.NPar, lines)) {
             platform.dialogs.msgBox(
                 "Be suspicious that your algorithm file is not properly formatted",
                 vbOKOnly + vbCritical, "Problem Reading Algorithm File!");

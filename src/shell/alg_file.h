@@ -78,6 +78,13 @@ AlgRead Read_Alg(const std::vector<std::string>& lines, const std::string& fileN
 // tolerance whose magnitude is below 1E-06 becomes 1E-06 with its sign (0 stays 0).
 void keepLoadedFile(AlgSettings& alg, const std::string& path);
 
+// The lines of the algorithm file `path` that Read_Alg uses for a model of `nPar` parameters:
+// the 7 + nPar of the layout, each as far as its fields go, and, when the file goes on, one
+// line that tells what follows: the first further line that is not empty, or an empty line
+// when only empty ones follow. Read_Alg ends on them as on every line of the file, yet no
+// more of a file chosen by mistake is held. False when the file cannot be opened or read.
+bool readAlgFileLines(const std::string& path, int nPar, std::vector<std::string>& lines);
+
 // The main menu's "&Load algorithm data" after its run windows are closed: asks whether to
 // load a file or take the defaults, reads, clamps the tolerance (a magnitude below 1E-06
 // becomes 1E-06 with its sign; 0 stays 0), and on success gives the ready state. Returns

@@ -5,6 +5,7 @@
 #include "evaluate/evaluate_state.h"
 #include "minimize/minimize_state.h"
 #include "model/model_state.h"
+#include "plots/plot_state.h"
 #include "priors/prior_set.h"
 #include "rank/rank_state.h"
 #include "shell/minimization_log.h"
@@ -23,6 +24,7 @@ struct Workspace {
     EvaluateState eval;
     PriorSet priors;
     RankState rank;
+    PlotState plot;
     MinimizationLog log;  // keep shell.LogOpen in step with log.isOpen()
 
     // True while a long computation (a minimization, a profile, a diagnostic) runs: nothing

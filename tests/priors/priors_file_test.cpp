@@ -314,7 +314,8 @@ TEST_F(PriorsFileTest, CancelledSaveIsSilentAndAFailedOneIsTold) {
     sp.dialogs.push(cancelFile(DialogKind::SaveFile));
     EXPECT_EQ(Save_Priors(ws, sp.platform, PriorsSaver::Editor), SaveResult::Cancelled);
     EXPECT_EQ(sp.dialogs.shown().size(), 1u);
-    EXPECT_EQ(ws.priors.PriorsFileName, "03071405.pri");  // the name offered stays
+    EXPECT_EQ(sp.dialogs.shown().back().defaultAnswer, "03071405.pri");
+    EXPECT_EQ(ws.priors.PriorsFileName, "");  // the date-time name was only proposed
     EXPECT_TRUE(std::filesystem::is_empty(folder.dir()));
 
     // A folder where the file should go: the message names the file; no name changes.
@@ -325,7 +326,7 @@ TEST_F(PriorsFileTest, CancelledSaveIsSilentAndAFailedOneIsTold) {
                                      "Bayesian priors not saved")});
     EXPECT_EQ(Save_Priors(ws, sp.platform, PriorsSaver::Editor), SaveResult::Failed);
     EXPECT_EQ(sp.dialogs.shown().back().style, vbExclamation);
-    EXPECT_EQ(ws.priors.PriorsFileName, "03071405.pri");
+    EXPECT_EQ(ws.priors.PriorsFileName, "");
     EXPECT_EQ(sp.status.panel(1, 2), "");
 }
 

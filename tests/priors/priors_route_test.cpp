@@ -18,11 +18,7 @@ protected:
     void SetUp() override {
         test::setParameters(ws.par, ws.free, {2, 3, 4}, {0.1, 0, 0.1});
         ws.free.NFree = 2;
-        for (auto* v : {&ws.priors.PriorCode, &ws.priors.PriorMean2, &ws.priors.PriorSD2})
-            v->assign(4, "");
-        for (auto* v : {&ws.priors.PriorMean1, &ws.priors.PriorSD1, &ws.priors.PriorNegLnL})
-            v->assign(4, 0);
-        Set_Uniform_Priors(ws.priors, 3);
+        setUniformUnbounded(ws.priors, 3);
         ws.priors.MenuHiddenByPriors = true;
     }
     void setGaussian(int p) {

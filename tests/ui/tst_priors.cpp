@@ -275,6 +275,11 @@ void TestPriors::priorsFilesAreSavedAndReadThroughTheDialogs() {
     const std::string path = dir.path("lake.pri");
     run->openEditorFirstTime();
     run->setTwoPriors();
+    // The date-time name is proposed; a cancelled save names no file.
+    run->dialogs.push(test::cancelFile(test::DialogKind::SaveFile));
+    run->choose("mnuSave");
+    QCOMPARE(run->dialogs.shown().back().defaultAnswer, std::string("03071405.pri"));
+    QCOMPARE(run->ws.priors.PriorsFileName, std::string());
     run->dialogs.push(answerSave(path));
     run->choose("mnuSave");
     QCOMPARE(run->ws.priors.PriorsFileName, path);

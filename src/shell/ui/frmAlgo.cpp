@@ -12,6 +12,8 @@
 
 #include "common/number_text.h"
 #include "platform/qt/qt_platform.h"
+#include "rank/ui/frmRank.h"
+#include "rank/ui/frmRank.h"
 #include "shell/ui/child_menu_bar.h"
 #include "shell/ui/child_window.h"
 #include "shell/ui/frmEditVS.h"
@@ -583,6 +585,7 @@ void frmAlgo::closeEvent(QCloseEvent* event) {
     closing_ = false;
     sub_->hide();
     if (fromMenu) main_.showMenu();
+    if (ws_.rank.RankFormOpen) showRankAgain(main_);
 }
 
 void frmAlgo::takeOptionBox(QLineEdit* box) {

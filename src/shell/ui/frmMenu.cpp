@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "evaluate/ui/frmCovDisplay.h"
+#include "evaluate/ui/frmParEvals.h"
 #include "minimize/ui/frmMarquardt.h"
 #include "minimize/ui/frmSimplex.h"
 #include "model/model.h"
@@ -14,6 +15,7 @@
 #include "model/ui/frmSummary.h"
 #include "platform/qt/qt_platform.h"
 #include "priors/ui/frmLoadPriors.h"
+#include "rank/ui/frmRank.h"
 #include "shell/alg_file.h"
 #include "shell/ui/frmAlgo.h"
 #include "shell/ui/frmMain.h"
@@ -167,6 +169,10 @@ frmMenu::frmMenu(frmMain& main)
             [this] { cmdCovariance_Click(*this); });
     connect(button(MenuButton::Bayesian), &QPushButton::clicked, this,
             [this] { cmdBayesian_Click(*this); });
+    connect(button(MenuButton::ParEstimate), &QPushButton::clicked, this,
+            [this] { cmdParEstimate_Click(*this); });
+    connect(button(MenuButton::Rank), &QPushButton::clicked, this,
+            [this] { cmdRank_Click(*this); });
     connect(button(MenuButton::Quit), &QPushButton::clicked, this, [this] { cmdQuit_Click(); });
 }
 

@@ -1,0 +1,285 @@
+// The profile's dialogs and set-up, the re-show of the last profile, the display and the
+// exit that every way out of a run passes.
+#include "evaluate/max_like.h"
+
+#include "common/arrays.h"
+#include "common/number_text.h"
+#include "evaluate/covariance_snapshot.h"
+#include "evaluate/likelihood_constant.h"
+#include "shell/fuse_groups.h"
+#include "shell/window_wait.h"
+
+namespace qv {
+
+namespace {
+
+const char* const kTitle = "ML parameter estimate evaluation";
+
+// How a run ended, for what its exit leaves in the profile record.
+enum class RunEnd {
+    NothingComputed,  // an early exit: the record stays as it was
+    Computed,         // a profile was computed or shown again
+    Abandoned,        // the point loop stopped at a cancel or a constant that is not positive
+};
+
+// What the run has changed that its exit must put back.
+struct Undo {
+    bool stepSaved = false;  // the profiled parameter's step was saved and zeroed
+    bool loopBegan = false;  // the profiled parameter has been moved from CentreValue
+};
+
+int ask(Dialogs& dialogs, const std::string& text, int style) {
+    return dialogs.msgBox(text, style, kTitle);
+}
+
+bool introductionAccepted(Dialogs& dialogs) {
+    ask(dialogs,
+        "This routine will create a series of plots, and if desired, save the x-y data. \r\n\r\n"
+        "Choose plot 1 to get a likelihood profile plot. \r\n"
+        "Choose plot 2 to get a confidence distribution at ML estimates. \r\n"
+        "Choose plot 3 to get a mode-centered confidence region plot. \r\n"
+        "Choose plot 4 to get a mean-centered confidence region plot. \r\n"
+        "Choose plot 5 to get a left to right ascending cumulative plot. \r\n"
+        "Choose plot 6 to get a left to right descending cumulative plot. \r\n"
+        "Choose plot 7 to get a mode-centered Gaussian distribution plot.",
+        vbInformation);
+    return ask(dialogs,
+               "First choose the parameter to be profiled, then the number of data points. "
+               "You may then wisely edit the mid-range of the parameter value and the step size. "
+               "For example, if you choose 101 profile points then profile point 1 will be the "
+               "parameter value - 50 * the step size, profile point 51 will be the parameter "
+               "value, and profile point 101 will be the parameter value + 50 * the step size. "
+               "This routine is works best when the value of the parameter corresponds to the "
+               "minimum. We suggest you first build a covariance matrix for parameters with "
+               "non-zero step sizes and thus let the statistical machinery determine "
+               "approximate values for the step sizes. Be warned, however, that this choice "
+               "will automatically change the values for step sizes in your algorithm data "
+               "file.\r\n\r\nDo you want to continue?",
+               vbYesNo + vbQuestion) == vbYes;
+}
+
+bool reshowOffered(const EvaluateState& e) {
+    const int n = e.NProfPoints;
+    return n != 0 && static_cast<long>(e.ProfX.size()) > n && e.ProfX[n] - e.ProfX[1] != 0 &&
+           e.LastEval == "ML" && e.ProfValid == 1;
+}
+
+// The parameter to profile; false when the user cancelled.
+bool askParameter(Workspace& ws, Dialogs& dialogs) {
+    EvaluateState& e = ws.eval;
+    const std::string prompt =
+        "Choose the parameter number to be profiled:\r\n0 < parameter # <= " +
+        generalNumber(ws.par.NPar);
+    for (;;) {
+        const std::string reply = dialogs.inputBox(prompt, kTitle, "");
+        if (reply.empty()) return false;
+        double v = 0;
+        if (!parseNumber(reply, v)) continue;
+        const auto p = toInt16(v);
+        if (p && *p > 0 && *p <= ws.par.NPar) {
+            e.ProfPar = *p;
+            return true;
+        }
+        e.ProfPar = 0;
+    }
+}
+
+// The number of points: odd, 3 to 1001. The box cannot be cancelled.
+std::int16_t askPoints(MLRunState& r, Dialogs& dialogs) {
+    for (;;) {
+        r.PointsAnswer = dialogs.inputBox(
+            "Choose the number of x-y data points per plot:\r\n0 <= # points <= 1001", kTitle,
+            "25");
+        double v = 0;
+        if (!parseNumber(r.PointsAnswer, v)) continue;
+        const auto n = toInt16(v);
+        if (!n || *n < 0 || *n > 1001) continue;
+        if (*n == 0) return 25;
+        if (*n < 3) return 3;
+        return static_cast<std::int16_t>(*n % 2 == 0 ? *n + 1 : *n);
+    }
+}
+
+// Grid g's standard errors as steps spanning +-4 SEs over the profile: every free parameter
+// the covariance run estimated gets 8 of its SEs over the N - 1 intervals, the others keep
+// theirs. False, with nothing changed, when the grid gave no reliable value for one of them.
+bool stepsFromGrid(Workspace& ws, int g) {
+    const CovarianceSnapshot* cov = ws.eval.CovLast.get();
+    if (!cov) return false;
+    Build_FuseGroups(ws.par, ws.fuse);
+    Build_FreeIndex(ws.par, ws.free, ws.eval);
+    const FreeParams& f = ws.free;
+    for (int k = 1; k <= f.NFree; ++k) {
+        const int p = f.FreeIdx[k];
+        if (cov->freePosition(p) != 0 && cov->standardError(p, g) == -1) return false;
+    }
+    const int n = ws.eval.NProfPoints;
+    for (int k = 1; k <= f.NFree; ++k) {
+        const int p = f.FreeIdx[k];
+        if (cov->freePosition(p) != 0 && ws.par.StepSize[p] != 0)
+            ws.par.StepSize[p] = cov->standardError(p, g) * 24 / (3.0 * (n - 1));
+    }
+    return true;
+}
+
+// The step-size question while covariance results exist; false when the user quit.
+bool askStepBasis(Workspace& ws, Dialogs& dialogs) {
+    for (;;) {
+        const std::string reply = dialogs.inputBox(
+            "Base step sizes on SD's from covariance grid 1, 2, 3, No or Quit?\r\n"
+            "Please enter 1, 2, 3, N, or Q",
+            kTitle, "N");
+        if (reply.empty() || reply == "Q" || reply == "q") return false;
+        if (reply == "N" || reply == "n") return true;
+        if (reply == "1" || reply == "2" || reply == "3") {
+            const int g = reply[0] - '0';
+            if (stepsFromGrid(ws, g)) return true;
+            ask(dialogs,
+                "Covariance grid " + reply +
+                    " gave no reliable standard error for at least one free parameter, so its "
+                    "standard errors cannot serve as step sizes; please choose another grid, N "
+                    "or Q",
+                vbExclamation);
+        }
+    }
+}
+
+// The statistics, the plots and the table of the profile in the record; nothing when its mode
+// point is not among its points.
+void display(MaxLikeRun& run) {
+    EvaluateState& e = run.ws.eval;
+    ProfileStats& stats = e.MLRun.stats;
+    if (stats.ModeIndex < 1 || stats.ModeIndex > e.NProfPoints) return;
+    Profile_Stats(e, stats);
+    run.view.showDistPlots(stats);
+    run.view.showMaxLikeData(stats);
+}
+
+// Step 12 onwards: the record sized, the parameter held, the loop, the display.
+RunEnd profile(MaxLikeRun& run, Undo& undo) {
+    Workspace& ws = run.ws;
+    EvaluateState& e = ws.eval;
+    MLRunState& r = e.MLRun;
+    const int p = e.ProfPar;
+    Size_Profile(e, e.NProfPoints);
+    r.CentreValue = ws.par.ParValue[p];
+    r.stats.PointStep = ws.par.StepSize[p];
+    r.SavedStep = ws.par.StepSize[p];
+    ws.par.StepSize[p] = 0;
+    undo.stepSaved = true;
+    undo.loopBegan = true;
+    r.BestNegLnL = 1E+100;
+    // No mode until a point is below 1E+100: the last run's must not name a point of this one.
+    r.stats.ModeIndex = 0;
+    r.MiddlePoint = (e.NProfPoints - 1) / 2.0 + 1;
+    r.StartTime = run.platform.clock.monotonicSeconds();
+
+    run.platform.status.showBar(4, true);
+    Build_FuseGroups(ws.par, ws.fuse);
+    Build_FreeIndex(ws.par, ws.free, e);
+    if (ws.free.NFree == 0) run.view.setMLInterruptVisible(true);
+    run.platform.events.yield();
+
+    switch (MaxLike_PointLoop(run)) {
+        case PointLoopEnd::Abandoned: return RunEnd::Abandoned;
+        case PointLoopEnd::TooFewPoints: return RunEnd::Computed;
+        case PointLoopEnd::Display: break;
+    }
+    display(run);
+    return RunEnd::Computed;
+}
+
+// Steps 1 to 11, then the profile or the re-show.
+RunEnd questionsAndProfile(MaxLikeRun& run, Undo& undo) {
+    Workspace& ws = run.ws;
+    EvaluateState& e = ws.eval;
+    MLRunState& r = e.MLRun;
+    Dialogs& dialogs = run.platform.dialogs;
+
+    e.MLProfileOn = true;
+    r.EditorShown = 0;
+    if (!introductionAccepted(dialogs)) return RunEnd::NothingComputed;
+
+    if (reshowOffered(e) && ask(dialogs,
+                                "Do you want to perform minimizations now?\r\n\r\n"
+                                "Choosing 'NO' will give you the previous ML plots",
+                                vbYesNo + vbQuestion) == vbNo) {
+        ws.free.NFree -= 1;
+        r.SavedStep = ws.par.StepSize[e.ProfPar];
+        ws.par.StepSize[e.ProfPar] = 0;
+        undo.stepSaved = true;
+        display(run);
+        return RunEnd::Computed;
+    }
+
+    // A model that reports observations has its constant derived at every point instead.
+    if (ws.model.call.NObs == 0) Get_Likelihood_Constant(ws, run.platform);
+    if (!askParameter(ws, dialogs)) return RunEnd::NothingComputed;
+    e.NProfPoints = askPoints(r, dialogs);
+    e.MinMethod = ask(dialogs,
+                      "Choose 'Yes' to minimize with SIMPLEX\r\nChoose 'No' to minimize with "
+                      "MARQUARDT",
+                      vbYesNo + vbQuestion) == vbYes
+                      ? "S"
+                      : "M";
+    if (e.CovDone && !askStepBasis(ws, dialogs)) {
+        e.NProfPoints = 0;
+        return RunEnd::NothingComputed;
+    }
+
+    showAndWait(ws.shell, run.platform.events, [&] { run.view.showEditor(); });
+    r.EditorShown = 1;
+
+    if (ws.par.StepSize[e.ProfPar] == 0) {
+        ask(dialogs, "The parameter chosen has a step size of zero; please try again",
+            vbExclamation);
+        e.NProfPoints = 0;
+        return RunEnd::NothingComputed;
+    }
+    return profile(run, undo);
+}
+
+// What every way out of a run leaves, up to the main menu's return.
+void restore(MaxLikeRun& run, RunEnd end, const Undo& undo) {
+    Workspace& ws = run.ws;
+    EvaluateState& e = ws.eval;
+    ws.shell.SimplexBuilt = 0;
+    if (end != RunEnd::NothingComputed) {
+        e.LastEval = "ML";
+        e.ProfValid = end == RunEnd::Computed ? 1 : 0;
+    }
+    if (undo.loopBegan) ws.par.ParValue[e.ProfPar] = e.MLRun.CentreValue;
+    if (undo.stepSaved) {
+        ws.par.StepSize[e.ProfPar] = e.MLRun.SavedStep;
+        ws.free.NFree += 1;
+    }
+}
+
+}  // namespace
+
+void Evaluate_MaxLike(MaxLikeRun& run) {
+    Workspace& ws = run.ws;
+    Platform& platform = run.platform;
+    {
+        ComputationGuard running(ws);
+        ws.eval.MLInterrupt = 0;
+        ws.minimize.simplex.MinInterrupt = 0;
+        ws.minimize.marquardt.MarquardtInterrupt = 0;
+        Undo undo;
+        const RunEnd end = questionsAndProfile(run, undo);
+        restore(run, end, undo);
+    }
+    ws.eval.MLProfileOn = false;
+    run.view.setMLInterruptVisible(false);
+    run.view.showMenu();
+    platform.status.setPanel(5, 1, "");
+    platform.status.setPanel(4, 1, "");
+    platform.status.setPanel(4, 2, "");
+    platform.status.showBar(4, false);
+    platform.events.yield();
+    if (ws.eval.MLRun.EditorShown == 1)
+        platform.dialogs.msgBox("Your algorithm file may have been automatically edited",
+                                vbExclamation, "A friendly reminder");
+}
+
+}  // namespace qv

@@ -1,0 +1,173 @@
+// The profile's points: the profiled parameter held at each value, the other free parameters
+// re-minimized there, the -ln[L] of the minimum, interrupts, the mode and the time left.
+#include <cmath>
+#include <utility>
+
+#include "common/number_text.h"
+#include "evaluate/likelihood_constant.h"
+#include "evaluate/max_like.h"
+#include "minimize/marquardt.h"
+
+namespace qv {
+
+namespace {
+
+// The sum-of-squares constant of a model that reports its observations, from the covariance
+// run's objective at the estimates: (NObs - NFreeCov) / (2 x ObjAtEstimate), stored as its
+// reciprocal; 0 when the degrees of freedom or that objective are not positive.
+double sumOfSquaresInvLikeConst(const Workspace& ws) {
+    const std::int32_t df = ws.model.call.NObs - ws.eval.NFreeCov;
+    if (df <= 0 || !(ws.eval.ObjAtEstimate > 0)) return 0;
+    return 2.0 * ws.eval.ObjAtEstimate / df;
+}
+
+// The minimum at point i when no other parameter is free: one evaluation, after the point's
+// line in the status bar.
+double evaluateAlone(MaxLikeRun& run, int i) {
+    Workspace& ws = run.ws;
+    const EvaluateState& e = ws.eval;
+    run.platform.status.setPanel(
+        5, 1,
+        "Calculating profile point " + formatPattern(i, "###0") + " of " +
+            formatPattern(e.NProfPoints, "###0") + "," + " Value of parameter # " +
+            generalNumber(e.ProfPar) +
+            " which is being profiled is: " + formatPattern(e.ProfX[i], "0.0000E+00"));
+    run.platform.events.yield();
+    return run.objective.evaluate(ws.par.ParValue, 1);
+}
+
+// The Simplex's minimum at point i, from a new simplex whose first vertex is FreeValue as
+// the loop found it; false when the user quit the profile.
+bool minimizeWithSimplex(MaxLikeRun& run, int i) {
+    Workspace& ws = run.ws;
+    ws.shell.SimplexBuilt = 0;
+    if (i == 1) Simplex_SizeArrays(ws);
+    ws.eval.CovDone = false;
+    ws.eval.OptimisticSE = 0;
+    Simplex_Minimize(ws, run.platform, run.view.simplexView(), run.objective.evaluate);
+    return ws.eval.ProfPoint <= ws.eval.NProfPoints;
+}
+
+enum class MarquardtPoint { Minimized, Quit, Cancelled };
+
+// The Marquardt's minimum at point i, from the previous point's minimum; the derivative
+// choice at the first point.
+MarquardtPoint minimizeWithMarquardt(MaxLikeRun& run, int i) {
+    Workspace& ws = run.ws;
+    MarquardtState& m = ws.minimize.marquardt;
+    if (i == 1) {
+        Marquardt_ChooseDerivatives(m, run.platform.dialogs);
+        ws.minimize.simplex.Simplex.redim(1, 1);
+        Marquardt_SizeArrays(ws);
+        if (m.DerivMode.empty()) return MarquardtPoint::Cancelled;
+    }
+    ws.eval.CovDone = false;
+    ws.eval.OptimisticSE = 0;
+    MarquardtContext cx{ws, run.platform, run.objective, run.view.marquardtView()};
+    Marquardt_Minimize(cx);
+    return ws.eval.ProfPoint <= ws.eval.NProfPoints ? MarquardtPoint::Minimized
+                                                    : MarquardtPoint::Quit;
+}
+
+// The interrupt menu's question, asked after a single evaluation.
+void askAtInterrupt(MaxLikeRun& run, int i) {
+    EvaluateState& e = run.ws.eval;
+    if (e.MLInterrupt != -1) return;
+    e.MLInterrupt = 0;
+    if (run.platform.dialogs.msgBox("Interrupt received.  Quit calculations?", vbYesNo + vbQuestion,
+                                    "Maximum-likelihood calculations") == vbYes) {
+        e.InterruptedPoint = static_cast<std::int16_t>(i);
+        e.ProfPoint = static_cast<std::int16_t>(e.NProfPoints + 2);
+    }
+}
+
+void showTimeLeft(MaxLikeRun& run, int i) {
+    EvaluateState& e = run.ws.eval;
+    MLRunState& r = e.MLRun;
+    const int n = e.NProfPoints;
+    const double elapsed = run.platform.clock.monotonicSeconds() - r.StartTime;
+    r.SecondsLeft = static_cast<std::int32_t>(roundHalfEven(elapsed / i * (n - i)));
+    const std::int32_t minutes = r.SecondsLeft / 60;
+    r.MinutesText = generalNumber(minutes);
+    r.SecondsText = generalNumber(r.SecondsLeft - 60 * minutes);
+    if (r.SecondsText.size() == 1) r.SecondsText = "0" + r.SecondsText;
+    run.platform.status.setPanel(4, 1, "Minimizations remaining:  " + generalNumber(n - i));
+    run.platform.status.setPanel(
+        4, 2, "Estimated time remaining (m:s): " + r.MinutesText + ":" + r.SecondsText);
+}
+
+// A profile computed from its upper end down is turned round to ascend.
+void reverse(EvaluateState& e) {
+    MLRunState& r = e.MLRun;
+    const int n = e.NProfPoints;
+    for (int i = 1; i <= n / 2; ++i) {
+        std::swap(e.ProfX[i], e.ProfX[n + 1 - i]);
+        std::swap(e.ProfNegLnL[i], e.ProfNegLnL[n + 1 - i]);
+    }
+    r.stats.ModeIndex = static_cast<std::int16_t>(n + 1 - r.stats.ModeIndex);
+    e.ProfMode = e.ProfX[r.stats.ModeIndex];
+    r.BestNegLnL = e.ProfNegLnL[r.stats.ModeIndex];
+    r.stats.PointStep = -r.stats.PointStep;
+}
+
+}  // namespace
+
+PointLoopEnd MaxLike_PointLoop(MaxLikeRun& run) {
+    Workspace& ws = run.ws;
+    EvaluateState& e = ws.eval;
+    MLRunState& r = e.MLRun;
+    const int p = e.ProfPar;
+    for (int i = 1; i <= e.NProfPoints; ++i) {
+        e.ProfPoint = static_cast<std::int16_t>(i);
+        ws.par.ParValue[p] = r.CentreValue - (r.MiddlePoint - i) * r.stats.PointStep;
+        e.ProfX[i] = ws.par.ParValue[p];
+
+        double F = 0;
+        bool minimized = true;
+        if (ws.free.NFree == 0) {
+            F = evaluateAlone(run, i);
+        } else if (e.MinMethod == "S") {
+            minimized = minimizeWithSimplex(run, i);
+        } else {
+            const MarquardtPoint m = minimizeWithMarquardt(run, i);
+            if (m == MarquardtPoint::Cancelled) return PointLoopEnd::Abandoned;
+            minimized = m == MarquardtPoint::Minimized;
+        }
+        if (minimized) {
+            // The objective at the minimizer's best values, carrying the prior term once.
+            if (ws.free.NFree != 0) F = run.objective.evaluate(ws.par.ParValue, 1);
+            if (ws.model.call.NObs > 0) e.InvLikeConst = sumOfSquaresInvLikeConst(ws);
+            if (!(e.InvLikeConst > 0)) {
+                Warn_Insufficient_DF(run.platform.dialogs);
+                return PointLoopEnd::Abandoned;
+            }
+            e.ProfNegLnL[i] = objectiveToNegLnL(F, e.InvLikeConst);
+            if (ws.free.NFree == 0) askAtInterrupt(run, i);
+        }
+
+        if (e.ProfPoint == e.NProfPoints + 2) {
+            // The interrupted point and the one before it are dropped.
+            e.NProfPoints = static_cast<std::int16_t>(e.InterruptedPoint - 2);
+            break;
+        }
+        if (e.ProfNegLnL[i] < r.BestNegLnL) {
+            e.ProfMode = e.ProfX[i];
+            r.BestNegLnL = e.ProfNegLnL[i];
+            r.stats.ModeIndex = static_cast<std::int16_t>(i);
+        }
+        showTimeLeft(run, i);
+        run.platform.events.yield();
+    }
+
+    ws.par.ParValue[p] = r.CentreValue;
+    ws.par.StepSize[p] = r.stats.PointStep;
+    if (e.NProfPoints < 3) {
+        e.NProfPoints = 0;
+        return PointLoopEnd::TooFewPoints;
+    }
+    if (r.stats.PointStep < 0) reverse(e);
+    run.platform.beeper.beep();
+    return PointLoopEnd::Display;
+}
+
+}  // namespace qv

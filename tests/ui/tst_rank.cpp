@@ -1,0 +1,217 @@
+// The ranking window from the main menu, as an analyst uses it: two Simplex fits of the
+// fleet, each kept with its algorithm data file and its saved covariance report in a folder
+// that is not the current one; "&Multi-model statistics" with the likelihood constant asked;
+// the second file loaded from the window; the editor and the priors and back; ranking, averaging,
+// saving the ranking and closing with the save question; the main menu back.
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+
+#include "common/number_text.h"
+#include "minimize/ui/frmSimplex.h"
+#include "plots/plot_surface.h"
+#include "rank/ui/frmRank.h"
+#include "shell/alg_file.h"
+#include "shell/text_file.h"
+#include "shell/ui/frmAlgo.h"
+#include "support/file_text.h"
+#include "support/scratch_folder.h"
+#include "window_harness.h"
+
+using namespace qv;
+using qv::test::answerInput;
+using qv::test::answerMsg;
+using qv::test::answerOpen;
+using qv::test::answerSave;
+
+namespace {
+
+QColor standard(int colour) {
+    const Rgb c = QBColor(colour);
+    return QColor(c.r, c.g, c.b);
+}
+
+// A covariance report of the parameter set as the covariance window saves it, with the
+// standard error `se` times the parameter number on every grid for each free parameter.
+std::string covReport(const ParamSet& par, double se) {
+    auto e = [](double v, int width) { return RJust(formatPattern(v, "0.0000000E+00"), width); };
+    const std::string crlf = "\r\n";
+    std::string t = "Originally saved with the file name: /elsewhere/fit.cov" + crlf + crlf;
+    t += "Parameter values, step sizes, link codes, and definitions for numerically calculated "
+         "covariances:" +
+         crlf + crlf;
+    for (int i = 1; i <= par.NPar; ++i)
+        t += formatPattern(i, " 000) ") + e(par.ParValue[i], 14) + e(par.StepSize[i], 16) + " " +
+             RJust(par.LinkCode[i], 3) + "  " + par.ParDesc[i] + crlf;
+    t += crlf +
+         "Reliable numerical covariance results should be similar among three grids with "
+         "quite different grid factors" +
+         crlf + crlf + "Covariance constant: 0.5" + crlf + crlf;
+    t += "                               Grid #1           Grid #2           Grid #3" + crlf + crlf;
+    t += "Factors:              1) " + e(0.01, 13) + "  2) " + e(0.001, 13) + "  3) " +
+         e(0.0001, 13) + crlf + crlf;
+    t += "Likelihood function value summary:" + crlf;
+    t += "   Mean:            " + e(100, 18) + e(100, 18) + e(100, 18) + crlf;
+    t += "   Std Dev:         " + e(1, 18) + e(1, 18) + e(1, 18) + crlf;
+    t += "   Coef of Var:     " + std::string(3 * 18, ' ') + crlf + crlf;
+    t += "Par#                               Standard errors of the estimates" + crlf;
+    for (int i = 1; i <= par.NPar; ++i) {
+        if (par.StepSize[i] == 0) continue;
+        t += RJust(formatPattern(i, "##0"), 3) + e(se * i, 35) + e(se * i, 18) + e(se * i, 18) +
+             crlf;
+    }
+    t += crlf + "Par#               Probabilities that the estimates do not differ from 0, then 1" +
+         crlf;
+    return t;
+}
+
+struct Run : test::FleetRun {
+    test::ScratchFolder folder{"tst_rank"};
+
+    frmRank& window() const { return rankWindow(*main); }
+    QPushButton* rankButton(const char* name) const {
+        return test::child<QPushButton>(&window(), name);
+    }
+    QTableWidget* grid() const { return test::child<QTableWidget>(&window(), "grdRank"); }
+    QString cell(int row, int column) const {
+        QTableWidgetItem* item = grid()->item(row, column);
+        return item ? item->text() : QString();
+    }
+
+    // A Simplex fit from the main menu of the parameters with steps, kept as `name`.alg with
+    // its report `name`.cov beside it.
+    void fitAndKeep(const std::string& name, double se) {
+        dialogs.push(answerMsg(vbOK, "Minimum found using Simplex!"));
+        pressMenu(MenuButton::Simplex);
+        expectMenuBack();
+        std::string error;
+        QVERIFY(
+            writeFileAtomically(folder.path(name + ".alg"), algFileText(ws.par, ws.alg), &error));
+        QVERIFY(writeFileAtomically(folder.path(name + ".cov"), covReport(ws.par, se), &error));
+        ws.alg.AlgFileName = folder.path(name + ".alg");
+    }
+};
+
+}  // namespace
+
+class TestRank : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { run = std::make_unique<Run>(); }
+    void cleanup() {
+        run->expectEveryDialogAnswered();
+        run.reset();
+    }
+
+    void twoFitsRankedAveragedAndSaved();
+
+private:
+    std::unique_ptr<Run> run;
+};
+
+void TestRank::twoFitsRankedAveragedAndSaved() {
+    Run& r = *run;
+    r.initializeWithDefaults({1, 4});
+    r.fitAndKeep("wide", 0.01);
+    r.ws.par.StepSize[4] = 0;
+    r.fitAndKeep("narrow", 0.02);
+    QVERIFY(std::filesystem::current_path() != r.folder.dir());
+
+    // The open data (the second fit) become model 1; the constant is asked on the way.
+    r.dialogs.push(answerInput("0.5", "Enter the constant"));
+    r.pressMenu(MenuButton::Rank);
+    frmRank& w = r.window();
+    QVERIFY(w.subWindow()->isVisible());
+    QCOMPARE(w.subWindow()->windowTitle(), QString("Model selection, ranking and averaging"));
+    QVERIFY(!r.menu());
+    QVERIFY(!r.applicationMenuEnabled());
+    QVERIFY(r.ws.rank.RankFormOpen);
+    QCOMPARE(r.cell(0, 0), QString("Random"));
+    QCOMPARE(r.grid()->item(0, 0)->foreground().color(), standard(12));
+    QCOMPARE(r.cell(0, 3), QString("AICc"));
+    QCOMPARE(r.cell(1, 0), QString("   1)    1"));
+    QCOMPARE(r.cell(1, 2), QString("1"));
+    QCOMPARE(r.cell(1, 4), QString("undefined"));
+    QCOMPARE(r.cell(1, 6), QString("narrow.alg"));
+    QCOMPARE(r.cell(1, 7), QString("narrow.cov"));  // found beside its algorithm file
+    QCOMPARE(r.cell(1, 8), QString("No Priors loaded"));
+    QVERIFY(!r.rankButton("cmdRank")->isEnabled());
+    QCOMPARE(test::child<QLineEdit>(&w, "txtCHat")->text(), QString("C-hat: 1.000"));
+
+    // The first fit loaded from the window becomes model 2.
+    r.dialogs.push(answerOpen(r.folder.path("wide.alg")));
+    test::press(r.rankButton("cmdLoadAlg"));
+    QCOMPARE(r.cell(2, 0), QString("   2)    2"));
+    QCOMPARE(r.cell(2, 2), QString("2"));
+    QCOMPARE(r.cell(2, 7), QString("wide.cov"));
+    QCOMPARE(r.main->panel(1, 1), std::string("Algorithm file: wide"));
+    QVERIFY(r.rankButton("cmdRank")->isEnabled());
+
+    // To the editor and back: the window hides, the menu stays away, and the window returns
+    // with the focus on "Calculate model AICc".
+    test::press(r.rankButton("cmdEditAlg"));
+    auto* editor = r.find<frmAlgo>("frmAlgo");
+    QVERIFY(editor && editor->isOpen());
+    QVERIFY(!w.subWindow()->isVisible());
+    QVERIFY(!test::child<QWidget>(editor, "fraLog")->isEnabled());
+    r.dialogs.push(answerMsg(vbOK, "Algorithm data, if changed, have been updated"));
+    test::press(test::child<QPushButton>(editor, "cmdFinish"));
+    QVERIFY(!editor->isOpen());
+    QVERIFY(!r.menu());
+    QVERIFY(w.subWindow()->isVisible());
+    QVERIFY(r.rankButton("cmdAICc")->hasFocus());
+
+    // To the priors and back, the same way.
+    test::press(r.rankButton("cmdBayesian"));
+    auto* priors = r.find<QWidget>("frmLoadPriors");
+    QVERIFY(priors && priors->isVisible());
+    QVERIFY(!w.subWindow()->isVisible());
+    QVERIFY(r.ws.priors.RankHiddenByPriors);
+    test::press(test::child<QPushButton>(priors, "cmdCancel"));
+    QVERIFY(!priors->isVisible());
+    QVERIFY(!r.ws.priors.RankHiddenByPriors);
+    QVERIFY(!r.menu());
+    QVERIFY(w.subWindow()->isVisible());
+    QVERIFY(r.rankButton("cmdAICc")->hasFocus());
+
+    // Closing the old Simplex window does not bring the main menu back meanwhile.
+    simplexWindow(*r.main).subWindow()->close();
+    QVERIFY(!r.menu());
+
+    test::press(r.rankButton("cmdRank"));
+    QCOMPARE(r.cell(0, 0), QString("Ranked"));
+    QCOMPARE(r.grid()->item(0, 0)->foreground().color(), standard(2));
+    QCOMPARE(r.grid()->item(1, 1)->foreground().color(), standard(2));
+    QVERIFY(r.cell(1, 4) == "0.00");
+    QVERIFY(r.rankButton("cmdAverage")->isEnabled());
+    QVERIFY(r.rankButton("cmdSaveRank")->isEnabled());
+
+    test::press(r.rankButton("cmdAverage"));
+    const QString averaged = test::child<QPlainTextEdit>(&w, "txtAverage")->toPlainText();
+    QVERIFY(averaged.startsWith("Parameter estimates and their SEs resulting from averaging"));
+    QCOMPARE(averaged.split('\n').size(), 5 + 15);
+    QVERIFY(test::child<QLabel>(&w, "lblAverage")->isEnabled());
+
+    const std::string saved = r.folder.path("ranks.mms");
+    r.dialogs.push(answerSave(saved));
+    test::press(r.rankButton("cmdSaveRank"));
+    const std::string text = test::fileText(saved);
+    QVERIFY(text.starts_with("     2 < Number of models ranked\r\n"));
+    QVERIFY(text.find("\r\n\r\nParameter estimates and their SEs") != std::string::npos);
+
+    // Closing asks about the ranking; it is saved once more, and the main menu returns.
+    const std::string closing = r.folder.path("closing.mms");
+    r.dialogs.push({answerMsg(vbYes, "Do you want to save ranking results?"), answerSave(closing)});
+    test::press(r.rankButton("cmdFinish"));
+    QCOMPARE(test::fileText(closing), text);
+    QVERIFY(!w.subWindow()->isVisible());
+    QVERIFY(!r.ws.rank.RankFormOpen);
+    r.expectMenuBack();
+}
+
+QTEST_MAIN(TestRank)
+#include "tst_rank.moc"
