@@ -2,13 +2,17 @@
 // sets the size of a default simulation: 400 boat-trips of parties of up to 3 dureris, trips
 // of up to 12 hours, bag limit 4 (and 12). Arguments: the bag limit, and 0 for the default
 // simulation's true values (no dureri skill) or 1 for the same with skill 0.3.
+// ObjectiveWithPriors times the program's whole evaluation (Evaluate_Objective) at bag limit 4
+// with priors off (0) and with a prior on every parameter, all nine families among them (1).
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "minimize/objective.h"
 #include "model/model.h"
+#include "shell/fuse_groups.h"
 #include "support/reference_engine.h"
 #include "support/scripted_platform.h"
 #include "support/trip_model.h"
@@ -90,6 +94,71 @@ void LiteralEngine(benchmark::State& state) {
     state.counters["objective"] = F;
 }
 
+// A prior on every parameter, near its value in `values(false)`; every family is used.
+void setPriors(qv::PriorSet& pri) {
+    struct Entry {
+        const char* code;
+        double m, s;
+        const char* mean2;
+        const char* sd2;
+    };
+    const Entry entries[15] = {
+        {"N", 0.5, 0.2, "Unused", "Unused"},
+        {"T", 0, 0.1, "5", "0.1"},
+        {"E", 1, 1, "Unused", "Unused"},
+        {"G", 0.7, 0.3, "Unused", "Unused"},
+        {"L", 1, 0.5, "Unused", "Unused"},
+        {"S", 0, 0.5, "Unused", "Unused"},
+        {"B", 0.05, 0.02, "Unused", "Unused"},
+        {"D", 10, 1, "Unused", "Unused"},
+        {"U", qv::PriorUnset, qv::PriorUnset, "Unused", "Unused"},
+        {"N", 3, 1, "Unused", "Unused"},
+        {"B", 0.5, 0.1, "Unused", "Unused"},
+        {"T", 0, 0.05, "1", "0.05"},
+        {"G", 0.4, 0.2, "Unused", "Unused"},
+        {"N", -0.4, 0.3, "Unused", "Unused"},
+        {"S", -1, 0, "Unused", "Unused"},
+    };
+    qv::setUniformUnbounded(pri, 15);
+    for (int i = 1; i <= 15; ++i) {
+        const Entry& e = entries[i - 1];
+        pri.PriorCode[i] = e.code;
+        pri.PriorMean1[i] = e.m;
+        pri.PriorSD1[i] = e.s;
+        pri.PriorMean2[i] = e.mean2;
+        pri.PriorSD2[i] = e.sd2;
+    }
+}
+
+void ObjectiveWithPriors(benchmark::State& state) {
+    const std::vector<double> P0 = values(false);
+    qv::Workspace ws;
+    ws.model = dataSet(4, P0);
+    qv::test::ScriptedPlatform platform;
+    qv::ParamSet& par = ws.par;
+    par.NPar = 15;
+    par.ParValue = P0;
+    par.StepSize.assign(16, 0.0);
+    par.ParDesc.assign(16, "");
+    par.LinkCode.assign(16, "~~");
+    qv::Build_FuseGroups(par, ws.fuse);
+    setPriors(ws.priors);
+    ws.priors.PriorsOn = state.range(0) != 0;
+    ws.eval.InvLikeConst = 2;
+    std::vector<double> P = P0;
+    double F = 0;
+    std::int32_t callCode = 1;
+    for (auto _ : state) {
+        P = P0;
+        F = qv::Evaluate_Objective(ws, platform.platform, P, callCode++);
+        benchmark::DoNotOptimize(F);
+    }
+    if (ws.model.vars.Penalty != 0) state.SkipWithError("the vector is penalized");
+    state.counters["objective"] = F;
+    state.counters["prior"] = ws.priors.PriorsOn ? ws.priors.PriorSum : 0;
+}
+
+BENCHMARK(ObjectiveWithPriors)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FastEngine)
     ->Args({4, 0})
     ->Args({4, 1})

@@ -40,18 +40,18 @@ DecimalDigits decimalDigits(double magnitude) {
     }
     // d.dddddddddddddde+XX, rounded exactly as printf's "%.14e" rounds.
     char buf[40];
-    const auto scientific = [&](int precision) {
-        const auto end = std::to_chars(buf, buf + sizeof buf, magnitude,
-                                       std::chars_format::scientific, precision);
-        return std::string(buf, end.ptr);
-    };
-    std::string text = scientific(14);
+    auto end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
     // Near the largest double (only above 1E+308 can 15 digits read back past it) the 17
     // digits that read back as the value stand in for them.
-    if (magnitude > 1E+308 && !readDecimal(text)) text = scientific(16);
-    std::size_t e = text.find('e');
-    d.digits = text.substr(0, 1) + text.substr(2, e - 2);
-    d.exponent = std::stoi(text.substr(e + 1));
+    if (magnitude > 1E+308 && !readDecimal(std::string_view(buf, end.ptr - buf)))
+        end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 16);
+    const char* e = std::find(buf, end.ptr, 'e');
+    d.digits.reserve(static_cast<std::size_t>(e - buf));
+    d.digits += buf[0];
+    d.digits.append(buf + 2, static_cast<std::size_t>(e - (buf + 2)));
+    const char* exp = e + 1;
+    if (*exp == '+') ++exp;
+    std::from_chars(exp, end.ptr, d.exponent);
     return d;
 }
 
@@ -79,7 +79,6 @@ struct Token {
 
 std::vector<Token> parsePattern(std::string_view pattern) {
     std::vector<Token> toks;
-    toks.reserve(pattern.size());
     bool seenDigit = false, seenPoint = false, seenExp = false;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         char c = pattern[i];
@@ -103,6 +102,40 @@ std::vector<Token> parsePattern(std::string_view pattern) {
     return toks;
 }
 
+// A pattern's tokens with what the formatting needs of them: the integer and fraction
+// places and the exponent's least number of digits.
+struct ParsedPattern {
+    std::string pattern;
+    std::vector<Token> toks;
+    std::string intPlaces, fracPlaces;
+    bool hasExp = false;
+    int expMinDigits = 0;
+};
+
+ParsedPattern parseWhole(std::string_view pattern) {
+    ParsedPattern p;
+    p.pattern = pattern;
+    p.toks = parsePattern(pattern);
+    for (const Token& t : p.toks) {
+        if (t.kind == Tok::IntDigit) p.intPlaces += t.ch;
+        if (t.kind == Tok::FracDigit) p.fracPlaces += t.ch;
+        if (t.kind == Tok::Exp) p.hasExp = true;
+        if (t.kind == Tok::ExpDigit && t.ch == '0') ++p.expMinDigits;
+    }
+    return p;
+}
+
+// The program formats with a few dozen patterns, over and over (the minimizers' progress
+// texts at every iteration): each is parsed once.
+const ParsedPattern& parsed(std::string_view pattern) {
+    thread_local std::vector<ParsedPattern> known;
+    for (const ParsedPattern& p : known)
+        if (p.pattern == pattern) return p;
+    if (known.size() >= 256) known.clear();
+    known.push_back(parseWhole(pattern));
+    return known.back();
+}
+
 std::string nonFiniteText(double value) {
     if (std::isnan(value)) return "NaN";
     return value < 0 ? "-Inf" : "Inf";
@@ -114,16 +147,12 @@ std::string formatPattern(double value, std::string_view pattern) {
     if (pattern.empty()) return generalNumber(value);
     if (!std::isfinite(value)) return nonFiniteText(value);
 
-    const std::vector<Token> toks = parsePattern(pattern);
-    std::string intPlaces, fracPlaces;
-    bool hasExp = false;
-    int expMinDigits = 0;
-    for (const Token& t : toks) {
-        if (t.kind == Tok::IntDigit) intPlaces += t.ch;
-        if (t.kind == Tok::FracDigit) fracPlaces += t.ch;
-        if (t.kind == Tok::Exp) hasExp = true;
-        if (t.kind == Tok::ExpDigit && t.ch == '0') ++expMinDigits;
-    }
+    const ParsedPattern& pp = parsed(pattern);
+    const std::vector<Token>& toks = pp.toks;
+    const std::string& intPlaces = pp.intPlaces;
+    const std::string& fracPlaces = pp.fracPlaces;
+    const bool hasExp = pp.hasExp;
+    const int expMinDigits = pp.expMinDigits;
     const int nInt = static_cast<int>(intPlaces.size());
     const int nFrac = static_cast<int>(fracPlaces.size());
 
@@ -184,23 +213,20 @@ std::string formatPattern(double value, std::string_view pattern) {
     const bool shownZero = intDigits.find_first_not_of('0') == std::string::npos &&
                            fracDigits.find_first_not_of('0') == std::string::npos;
     std::string out;
+    out.reserve(toks.size() + static_cast<std::size_t>(nInt) + 8);
     if (value < 0 && !shownZero) out += '-';
 
     // Integer digits fill the integer places from the right; the leftmost place takes any
     // digits beyond the places' count.
-    std::vector<std::string> intFill(static_cast<std::size_t>(nInt));
-    {
-        std::size_t remaining = intDigits.size();
-        for (int p = nInt - 1; p >= 0 && remaining > 0; --p) {
-            if (p == 0) {
-                intFill[0] = intDigits.substr(0, remaining);
-                remaining = 0;
-            } else {
-                intFill[static_cast<std::size_t>(p)] = intDigits.substr(remaining - 1, 1);
-                --remaining;
-            }
+    const std::size_t nDigits = intDigits.size();
+    const auto fillPlace = [&](std::size_t place) {
+        const std::size_t fromRight = static_cast<std::size_t>(nInt) - place;  // 1 = last
+        if (place == 0) {
+            if (nDigits + 1 > fromRight) out.append(intDigits, 0, nDigits + 1 - fromRight);
+        } else if (nDigits >= fromRight) {
+            out += intDigits[nDigits - fromRight];
         }
-    }
+    };
     std::string expText;
     if (hasExp) {
         expText = std::to_string(exponent < 0 ? -exponent : exponent);
@@ -213,7 +239,7 @@ std::string formatPattern(double value, std::string_view pattern) {
     for (const Token& t : toks) {
         switch (t.kind) {
             case Tok::Literal: out += t.ch; break;
-            case Tok::IntDigit: out += intFill[intIdx++]; break;
+            case Tok::IntDigit: fillPlace(intIdx++); break;
             case Tok::Point:
                 if (nInt == 0) out += intDigits;  // a pattern without integer places
                 out += '.';
@@ -335,7 +361,7 @@ double leadingNumber(std::string_view text, Blanks blanks) {
 }
 
 std::optional<double> findLeadingNumber(std::string_view text, Blanks blanks) {
-    if (blanks == Blanks::Anywhere) {
+    if (blanks == Blanks::Anywhere && std::any_of(text.begin(), text.end(), isBlank)) {
         std::array<char, 128> small;
         std::string large;
         std::size_t n = 0;

@@ -17,10 +17,16 @@ double square(double v) {
     return v * v;
 }
 
+// Beyond this many SDs on a cliff's allowed side the normal probability is exactly 1 in
+// double precision, so the cliff's -ln is exactly 0: it is returned without working out a
+// probability whose tail would underflow (slowly) on the way.
+constexpr double FlatSide = 8.5;
+
 // A parameter bounded below at the foot f, with SD s of the soft edge (0: a hard wall).
 double leftCliff(double x, double f, double s) {
     if (s > 0) {
         const double z = (x - f) / s;
+        if (z >= FlatSide) return 0.0;
         const double p = NormalCDF(z);
         return p > 0 ? -std::log(p) : Penalty * z * z;
     }
@@ -31,6 +37,7 @@ double leftCliff(double x, double f, double s) {
 double rightCliff(double x, double f, double s) {
     if (s > 0) {
         const double z = (x - f) / s;
+        if (z <= -FlatSide) return 0.0;
         const double q = 1 - NormalCDF(z);
         return q > 0 ? -std::log(q) : Penalty * z * z;
     }

@@ -7,6 +7,7 @@
 #include "common/number_text.h"
 #include "evaluate/likelihood_constant.h"
 #include "minimize/objective.h"
+#include "model/summary.h"
 #include "rank/averaging.h"
 #include "rank/cov_reader.h"
 #include "rank/ranking_file.h"
@@ -21,12 +22,6 @@ const char* const kCantAverage = "Can't average models";
 
 bool coversMissing(const RankedModel& m) {
     return m.ModelCovFile == kNoCovFileFound || m.ModelCovFile == kNoSuchFile;
-}
-
-int estimatedCount(const ParamSet& par) {
-    int K = 0;
-    for (int i = 1; i <= par.NPar; ++i) K += par.StepSize[static_cast<std::size_t>(i)] != 0;
-    return K;
 }
 
 // A model the table cannot take: told, and the wait message cleared.
@@ -100,7 +95,7 @@ void cmdAICc_Click(RankForm& form, Workspace& ws, Platform& platform, RankView& 
     }
     form.RankF = Evaluate_Objective(ws, platform, ws.par.ParValue, 1);
 
-    const int K = estimatedCount(ws.par);
+    const int K = Free_Parameter_Count(ws.par.StepSize, ws.par.NPar);
     const std::int32_t n = ws.model.call.NSample;
     const double negLnL = objectiveToNegLnL(form.RankF, ws.eval.InvLikeConst);
     const std::optional<double> aicc = modelScore(negLnL, K, n, 1);

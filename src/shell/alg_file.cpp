@@ -57,12 +57,17 @@ std::optional<std::int32_t> readInt32(std::string_view field) {
     return v ? toInt32(*v) : std::nullopt;
 }
 
+// A field without the blanks around it.
+std::string withoutBlanks(std::string_view field) {
+    const std::string::size_type first = field.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return std::string(field.substr(first, field.find_last_not_of(' ') - first + 1));
+}
+
 // A fuse code from columns 33-34: blanks trimmed, upper-cased, and "~~" unless it begins
 // and ends with a letter A..Z. Nothing when the field is empty.
 std::optional<std::string> readLinkCode(std::string_view field) {
-    std::string code(field);
-    while (!code.empty() && code.front() == ' ') code.erase(code.begin());
-    while (!code.empty() && code.back() == ' ') code.pop_back();
+    std::string code = withoutBlanks(field);
     if (code.empty()) return std::nullopt;
     for (char& c : code) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -226,7 +231,8 @@ AlgRead Read_Alg(const std::vector<std::string>& lines, const std::string& fileN
     if (!(l = line()) || !(termFreq = readInt16(columns(*l, 1, 14)))) return failed();
     if (!(l = line()) || !(fileFreq = readInt16(columns(*l, 1, 14)))) return failed();
     if (!(l = line())) return failed();
-    read.LogFileName = firstChars(*l, 14);
+    // The name is right-justified in its field; the blanks before it are no part of it.
+    read.LogFileName = withoutBlanks(firstChars(*l, 14));
     if (!(l = line()) || !(fraction = readDouble(columns(*l, 1, 14)))) return failed();
     read.Tolerance = *tol;
     read.MaxCalls = *maxCalls;

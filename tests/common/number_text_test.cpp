@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -290,6 +292,25 @@ TEST(NumberTextParameterLine, LongValuesLoseMantissaDigitsNotSignOrExponent) {
     EXPECT_EQ(qv::scientificInWidth(-1.23456789E-105, 10), "-1.23E-105");
     EXPECT_EQ(qv::scientificInWidth(-1.23456789E-105, 3), "-1E-105");
     EXPECT_EQ(qv::scientificInWidth(-1.5, 14), "-1.5000000E+00");
+}
+
+// Fifteen significant digits in a pattern are the C library's own "%.14E" digits, over
+// magnitudes from the subnormal to near the largest double; a pattern's later use gives the
+// same text as its first.
+TEST(NumberTextPattern, FifteenDigitsAreThoseOfPrintf) {
+    std::mt19937_64 draw(20261231);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-320, 306);
+    for (int k = 0; k < 20000; ++k) {
+        const double v = mantissa(draw) * std::pow(10.0, exponent(draw));
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.14E", v);
+        const std::string pattern = k % 2 ? "0.00000000000000E+00" : "0.00000000000000E+000";
+        std::string expected = buf;
+        if (k % 2 == 0 && expected.size() - expected.find('E') == 4)  // three exponent digits
+            expected.insert(expected.find('E') + 2, "0");
+        ASSERT_EQ(qv::formatPattern(v, pattern), expected) << v;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "evaluate/covariance_snapshot.h"
+#include "evaluate/profile_table.h"
 #include "priors/prior_negl.h"
 #include "shell/alg_editor.h"
 #include "shell/fuse_groups.h"
@@ -187,6 +188,18 @@ TEST_P(BothMinimizers, ProfileOfANormalLikelihoodIsNormalWithItsSE) {
     EXPECT_EQ(plotShows, 1);
     EXPECT_EQ(tableShows, 1);
     EXPECT_EQ(plotted.ModeIndex, 13);
+    // The table: title, empty line, heading, 25 points, empty line, five statistics.
+    const std::string table =
+        Profile_Table(e, e.MLRun.stats.EstEV, e.ProfMode, e.MLRun.stats.EstDiff,
+                      e.MLRun.stats.EstSE, ProfileTableKind::MaxLike);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, next; (next = table.find("\r\n", at)) != std::string::npos;
+         at = next + 2)
+        lines.push_back(table.substr(at, next - at));
+    ASSERT_EQ(lines.size(), 3u + 25 + 6);
+    EXPECT_EQ(lines[0], "Maximum-likelihood confidence distribution data");
+    EXPECT_EQ(lines[3 + 12].substr(0, 39), "   13     1.0000E+000    0.0000E+000   ");
+    EXPECT_EQ(lines[3 + 25 + 1], "Max Likelihood:  1.0000E+000   ");
     EXPECT_EQ(sp.beeper.beeps, 1);
 
     // The profiled parameter back as it was; the other at its minimum for the last point.

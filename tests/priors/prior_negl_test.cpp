@@ -252,6 +252,12 @@ TEST(NormalCDF, ApproximationValuesSymmetryAndTails) {
     }
     EXPECT_EQ(NormalCDF(-39), 0.0);
     EXPECT_EQ(NormalCDF(8.3), 1.0);
+    // From 8.5 SDs on a cliff's allowed side its -ln is exactly 0, which the cliffs return
+    // without the probability.
+    for (double z = 8.5; z < 1E6; z *= 1.1) {
+        EXPECT_EQ(NormalCDF(z), 1.0) << z;
+        EXPECT_EQ(1 - NormalCDF(-z), 1.0) << z;
+    }
 }
 
 }  // namespace

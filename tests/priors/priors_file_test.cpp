@@ -231,6 +231,7 @@ TEST_F(PriorsFileTest, InvalidFilesAreRefusedWithThePriorsInForceKept) {
         {"missing number", 3, "  3   N 5.000E-001           " + unused, "parameter # 3"},
         {"bounded uniform without a right foot", 2,
          "  2   T-1.500E+001 5.000E-001     Unused 1.000E-001   ", "parameter # 2"},
+        {"number beyond a double", 3, "  3   N 1.000E+400 1.000E-001" + unused, "parameter # 3"},
         {"gaussian SD 0", 3, "  3   N 5.000E-001 0.000E+000" + unused, "parameter # 3"},
         {"exponential mean 0", 4, "  4   E 0.000E+000 0.000E+000" + unused, "parameter # 4"},
         {"gamma SD not below its mean", 5, "  5   G 2.000E+000 2.000E+000" + unused,

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "common/number_text.h"
+#include "evaluate/covariance_report.h"
 #include "minimize/objective.h"
 #include "model/summary.h"
 #include "priors/prior_negl.h"
+#include "rank/cov_reader.h"
 #include "shell/alg_file.h"
 #include "shell/fake_menu_view.h"
 #include "shell/fuse_groups.h"
@@ -368,6 +370,31 @@ TEST(Averaging, CHatScalesTheModelVariances) {
               std::string::npos);
 }
 
+TEST(CovReport, AsTheCovarianceWindowSavesItItReadsBack) {
+    ScratchFolder folder("rank_cov_save");
+    ScriptedPlatform sp;
+    for (const char* name : {"numerical.cov", "optimistic.cov"}) {
+        SCOPED_TRACE(name);
+        // Saved twice from the box, as a user may: the file still reads back.
+        std::string text = fileText(std::string(QV_FIXTURES) + "/evaluate/" + name);
+        for (int save = 1; save <= 2; ++save) {
+            sp.dialogs.push(answerSave(folder.path(name)));
+            ASSERT_EQ(Save_CovReport(sp.dialogs, sp.clock, "fit", text), SaveResult::Saved);
+        }
+        std::vector<std::string> lines;
+        ASSERT_TRUE(readTextLines(folder.path(name), lines, nullptr));
+        const CovReadBack r = readCovReport(lines, 3, 2);
+        ASSERT_TRUE(r.ok) << r.problem;
+        EXPECT_EQ(r.estimate, (std::vector<double>{0, 0.5, 7, 2}));
+        EXPECT_EQ(r.se[1], (std::vector<double>{0, 0.25, 0, 0.5}));
+        EXPECT_EQ(r.se[2], (std::vector<double>{0, -1, 0, -1}));
+        EXPECT_EQ(r.missing, (std::array<bool, 4>{false, false, true, true}));
+        // Read for a model of other dimensions, it is refused.
+        EXPECT_FALSE(readCovReport(lines, 4, 2).ok);
+        EXPECT_FALSE(readCovReport(lines, 3, 1).ok);
+    }
+}
+
 TEST(Averaging, BrokenReportsAreRefusedAndTheTextStays) {
     struct Case {
         std::string file;
@@ -505,6 +532,14 @@ TEST(AlgorithmFile, TheWindowsSaveReadsBackItsFuseCodes) {
     run.ws.par.LinkCode[2] = "AB";
     run.ws.alg.LogFileName = "/home/analyst/logs/run1.qvl";
     run.form.txtAverage = "an averaging";
+    // A failed save is told and changes no name.
+    const std::string before = run.ws.alg.AlgFileName;
+    run.sp.dialogs.push({answerSave("/nonexistent/qv/saved.alg"),
+                         answerMsg(vbOK, "/nonexistent/qv/saved.alg", "Algorithm data not saved")});
+    EXPECT_EQ(cmdSaveAlg_Click(run.form, run.ws, run.sp.platform), SaveResult::Failed);
+    EXPECT_EQ(run.ws.alg.AlgFileName, before);
+    EXPECT_EQ(run.ws.alg.LogFileName, "/home/analyst/logs/run1.qvl");
+
     const std::string path = run.folder.path("saved.alg");
     run.sp.dialogs.push(answerSave(path));
     EXPECT_EQ(cmdSaveAlg_Click(run.form, run.ws, run.sp.platform), SaveResult::Saved);

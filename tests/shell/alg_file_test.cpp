@@ -112,8 +112,8 @@ TEST_F(AlgFileTest, FixtureReadsBackIntoTheParameterSet) {
     EXPECT_EQ(ws.alg.Tolerance, -1E-06);
     EXPECT_EQ(ws.alg.MaxCalls, 9999);
     EXPECT_EQ(ws.alg.TermFreq, 10);
-    EXPECT_EQ(ws.alg.FileFreq, 0);  // the file says 5; a load never resumes logging
-    EXPECT_EQ(ws.alg.LogFileName, "  minimize.qvl");
+    EXPECT_EQ(ws.alg.FileFreq, 0);                  // the file says 5; a load never resumes logging
+    EXPECT_EQ(ws.alg.LogFileName, "minimize.qvl");  // the field's leading blanks dropped
     EXPECT_EQ(ws.alg.ReductionFraction, 0.1);
     EXPECT_TRUE(sp.dialogs.shown().empty());
 }

@@ -26,6 +26,7 @@
 #include "model/ui/frmSaveSim.h"
 #include "model/ui/frmSimulateData.h"
 #include "platform/qt/qt_platform.h"
+#include "window_checks.h"
 #include "window_harness.h"
 #include "x_display.h"
 
@@ -152,6 +153,7 @@ private slots:
     void theSimulationWindowsStayAboveTheMainWindow();
     void informationWindowsStayAboveAndEnterClosesThem();
     void arrangementsLeaveEveryWindowUsable();
+    void altAndTheLetterPressTheMainMenusButtons();
     void aSmallMainWindowScrollsToTheMainMenu();
 
 private:
@@ -292,6 +294,15 @@ void TestDesktop::arrangementsLeaveEveryWindowUsable() {
             QVERIFY2(area.contains(sub->geometry().topLeft()), qPrintable(what));
         }
     }
+}
+
+void TestDesktop::altAndTheLetterPressTheMainMenusButtons() {
+    QCOMPARE(test::accessKeyClashes(run->main.get()), QStringList());
+    QTest::keyClick(run->main.get(), Qt::Key_I, Qt::AltModifier);
+    // The button is pressed as a click is, shown pressed for a moment.
+    QTRY_VERIFY(run->find<frmInitialize>("frmInitialize"));
+    QTRY_VERIFY(run->find<frmInitialize>("frmInitialize")->isVisible());
+    QVERIFY(!run->menu());
 }
 
 void TestDesktop::aSmallMainWindowScrollsToTheMainMenu() {

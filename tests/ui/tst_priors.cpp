@@ -4,6 +4,7 @@
 // the Marquardt; priors files saved and read through the dialogs; the entry dialog's other
 // ways, the ranking window as a caller, the editor's help and "E&xit".
 #include <QApplication>
+#include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -14,6 +15,7 @@
 #include "priors/ui/frmLoadPriors.h"
 #include "priors/ui/frmReviewPriors.h"
 #include "priors/ui/frmSetPriors.h"
+#include "shell/text_file.h"
 #include "shell/ui/frmHelp.h"
 #include "support/scratch_folder.h"
 #include "window_harness.h"
@@ -51,18 +53,24 @@ struct Run : test::FleetRun {
         a->trigger();
     }
     QTableWidget* grid() const { return editor()->grid(); }
+    // Grid rows as the user counts them: rows 0 and 1 are the heading, row r shows
+    // parameter r - 1.
     void clickRow(int row) const {
-        QTableWidgetItem* item = grid()->item(row, 1);
+        QTableWidgetItem* item = grid()->item(row - 2, 1);
         grid()->scrollToItem(item);
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
                           grid()->visualItemRect(item).center());
     }
-    QString text(int row, int column) const { return grid()->item(row, column)->text(); }
+    QString text(int row, int column) const {
+        if (row < 2) return grid()->horizontalHeaderItem(column)->text().section('\n', row, row);
+        return grid()->item(row - 2, column)->text();
+    }
     QList<QColor> colours(int row) const {
         QList<QColor> out;
-        for (int c = 1; c <= 5; ++c) out << grid()->item(row, c)->foreground().color();
+        for (int c = 1; c <= 5; ++c) out << grid()->item(row - 2, c)->foreground().color();
         return out;
     }
+    int currentRow() const { return grid()->currentRow() + 2; }
 
     // "Set &Bayesian priors", then "&Set or reset prior distributions" with Yes to the
     // first-use question: the editor open.
@@ -129,9 +137,10 @@ private slots:
     void noReviewWhilePriorsAreOff();
     void priorsFilesAreSavedAndReadThroughTheDialogs();
     void aFileThatCannotBeReadLeavesTheDialogOpen();
+    void aFileForAnotherModelOpensTheEditorOnTheDefaults();
     void theEntryDialogsOtherWays();
     void theRankingWindowAsCallerGetsTheFocusBack();
-    void aHeaderClickChangesNothing();
+    void aHeaderClickChangesNothingAndARefusalLeavesTheRow();
     void helpAndExitOfTheEditor();
 
 private:
@@ -160,8 +169,12 @@ void TestPriors::setPriorsInTheEditorAndReviewAfterEveryResult() {
     QCOMPARE(run->main->menuWidget(), run->editor()->editorMenuBar());
     QVERIFY(!run->editor()->editorMenuBar()->findChild<QAction*>("mnuMainMenu")->isEnabled());
 
-    QCOMPARE(run->grid()->rowCount(), 17);
-    QCOMPARE(run->grid()->currentRow(), 2);
+    QCOMPARE(run->grid()->rowCount() + 2, 17);
+    QCOMPARE(run->currentRow(), 2);
+    QCOMPARE(run->text(0, 1), QString("Distribution"));
+    QCOMPARE(run->text(1, 1), QString("Type"));
+    QCOMPARE(run->text(0, 4), QString("Second term"));
+    QCOMPARE(run->text(1, 4), QString("Mean"));
     QCOMPARE(run->text(1, 6), QString("Parameter description [null value]"));
     QCOMPARE(run->text(2, 0), QString("1"));
     QCOMPARE(run->text(2, 1), QString("Uniform - unbounded"));
@@ -344,6 +357,38 @@ void TestPriors::aFileThatCannotBeReadLeavesTheDialogOpen() {
     QVERIFY(run->ws.priors.PriorsOn);
 }
 
+// A file written for 12 parameters, read while the model has 15: the Part's own path (its
+// message, the defaults, priors off); the editor opens on the defaults, naming no file.
+void TestPriors::aFileForAnotherModelOpensTheEditorOnTheDefaults() {
+    test::ScratchFolder dir("tst_priors_other");
+    const std::string path = dir.path("other.pri");
+    std::string text = "12\r\n";
+    for (int i = 1; i <= 12; ++i)
+        text += (i < 10 ? "  " : " ") + std::to_string(i) +
+                "   N 1.000E+000 1.000E+000     Unused     Unused   Gaussian or Normal\r\n";
+    QVERIFY(writeFileAtomically(path, text, nullptr));
+    run->ws.priors.PriorCode[2] = "E";
+    run->ws.priors.PriorsOn = true;
+    run->pressMenu(MenuButton::Bayesian);
+    run->dialogs.push(
+        {answerOpen(path), answerMsg(vbOK,
+                                     "Bayesian priors file  " + path +
+                                         "  has 12 parameters, but your model specifies 15.\r\n"
+                                         "Therefore default (uniform-unbounded) priors have been "
+                                         "loaded instead.",
+                                     "Bayes information")});
+    run->pressDialog("cmdOpen");
+    QVERIFY(run->editorShown());
+    QCOMPARE(run->text(3, 1), QString("Uniform - unbounded"));
+    QVERIFY(!run->ws.priors.PriorsOn);
+    QCOMPARE(run->ws.priors.PriorsFileName, std::string());
+    QCOMPARE(run->main->panel(1, 2), std::string("Bayesian priors file: "));
+    run->dialogs.push(answerMsg(vbOK, kUpdated));
+    run->choose("mnuFinished");
+    QVERIFY(!run->ws.priors.PriorsOn);
+    run->expectMenuBackFromPriors();
+}
+
 void TestPriors::theEntryDialogsOtherWays() {
     // No to the first-use question: the defaults, priors off, the message, the menu back.
     run->ws.priors.PriorsOn = true;
@@ -423,22 +468,31 @@ void TestPriors::theRankingWindowAsCallerGetsTheFocusBack() {
 
 // Only parameter rows can become current: a click in a header row changes neither the
 // current row nor the colours, so no dialog can act on parameter 0.
-void TestPriors::aHeaderClickChangesNothing() {
+void TestPriors::aHeaderClickChangesNothingAndARefusalLeavesTheRow() {
     run->openEditorFirstTime();
     run->clickRow(5);
     const QList<QColor> marked = run->colours(5);
-    for (int header : {0, 1}) {
-        QTableWidgetItem* item = run->grid()->item(header, 2);
-        run->grid()->scrollToItem(item);
-        QTest::mouseClick(run->grid()->viewport(), Qt::LeftButton, {},
-                          run->grid()->visualItemRect(item).center());
-        QCOMPARE(run->grid()->currentRow(), 5);
+    QHeaderView* heading = run->grid()->horizontalHeader();
+    for (int c : {1, 2, 6}) {
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, {},
+                          QPoint(heading->sectionViewportPosition(c) + 5, heading->height() / 2));
+        QCOMPARE(run->currentRow(), 5);
         QCOMPARE(run->colours(5), marked);
     }
     run->dialogs.push(answerInput("", "Choose left foot of parameter #4"));
     run->choose("MnuS");
     run->choose("mnuU");  // the default needs no box
     QCOMPARE(run->text(5, 2), QString("*"));
+    QCOMPARE(run->colours(5), (QList<QColor>{kLightRed, kLightRed, kLightRed, kBlack, kBlack}));
+    // A Beta whose shape value 'a' is not positive is refused with its message; the row stays.
+    run->dialogs.push({answerInput("0.5", "Choose mean (0 < mean < 1) of parameter #4"),
+                       answerInput("0.6", "Choose SD (> 0) of parameter #4"),
+                       answerMsg(vbOK,
+                                 "An unacceptable (< 0) value for 'a' of \xC3\x9F (a,b) is: "
+                                 "-0.1528",
+                                 "Beta")});
+    run->choose("mnuB");
+    QCOMPARE(run->text(5, 1), QString("Uniform - unbounded"));
     QCOMPARE(run->colours(5), (QList<QColor>{kLightRed, kLightRed, kLightRed, kBlack, kBlack}));
     run->dialogs.push(answerMsg(vbOK, kUpdated));
     run->choose("mnuFinished");

@@ -70,7 +70,8 @@ std::string covReport(const ParamSet& par, double se) {
 }
 
 struct Run : test::FleetRun {
-    test::ScratchFolder folder{"tst_rank"};
+    // The offscreen and the X11 runs of this test run side by side: a folder of each its own.
+    test::ScratchFolder folder{"tst_rank_" + std::to_string(QCoreApplication::applicationPid())};
 
     frmRank& window() const { return rankWindow(*main); }
     QPushButton* rankButton(const char* name) const {

@@ -23,6 +23,7 @@
 #include "shell/ui/frmAlgo.h"
 #include "support/scratch_folder.h"
 #include "support/standard_errors.h"
+#include "window_checks.h"
 #include "window_harness.h"
 
 using namespace qv;
@@ -66,6 +67,18 @@ QString summaryLine(const char* label, double value, const char* pattern) {
 // The program as a user runs it, on the window system's event loop.
 using Run = test::WindowRun<QtEventLoop>;
 
+// Every window on screen at this step is usable: its access keys press one control each,
+// and its controls lie apart with their captions and lines whole.
+void checkWindowsOnScreen(const char* step) {
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        const QStringList faults = test::accessKeyClashes(w);
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(QString("%1, %2: %3").arg(step, w->objectName(), faults.join("; "))));
+    }
+}
+
 }  // namespace
 
 class TestRoad : public QObject {
@@ -101,11 +114,13 @@ void TestRoad::fleetFittedAndSummarizedThroughTheWindows() {
     const double truth[] = {muSigma[0], misC[0], muSigma[1], weibull[0], weibull[1]};
 
     frmMain* main = run->main.get();
+    checkWindowsOnScreen("start");
 
     // Initialize: simulated data of parties of up to 3 dureris, bag limit 4, 8 hours at most.
     run->pressMenu(MenuButton::Initialize);
     QWidget* init = child<QWidget>(main, "frmInitialize");
     QVERIFY(init->isVisible());
+    checkWindowsOnScreen("initialization");
     press(child<QPushButton>(init, "cmdContinue"));
     QWidget* read = child<QWidget>(main, "frmReadData");
     QVERIFY(read->isVisible());
@@ -117,6 +132,7 @@ void TestRoad::fleetFittedAndSummarizedThroughTheWindows() {
     run->dialogs.push(
         {answerMsg(vbNo, "Will you want to preview the input data?"), answerOpen(kFleet)});
     press(child<QPushButton>(read, "cmdOpenData"));
+    checkWindowsOnScreen("reading");
     press(child<QPushButton>(read, "cmdContinue"));
     QVERIFY(!read->isVisible());
     QVERIFY(run->ws.shell.InitializeAlready);
@@ -127,6 +143,7 @@ void TestRoad::fleetFittedAndSummarizedThroughTheWindows() {
         {answerMsg(vbYes, "Load an existing algorithm data file?"), answerOpen(kAlg)});
     run->pressMenu(MenuButton::LoadAlg);
     QCOMPARE(run->ws.alg.AlgFileName, kAlg);
+    checkWindowsOnScreen("ready");
     const std::vector<double> start = run->ws.par.ParValue;
     for (int i = 1; i <= 15; ++i) {
         const bool free = std::find(kFree.begin(), kFree.end(), i) != kFree.end();
@@ -135,6 +152,7 @@ void TestRoad::fleetFittedAndSummarizedThroughTheWindows() {
     run->pressMenu(MenuButton::EditAlg);
     auto* editor = child<frmAlgo>(main, "frmAlgo");
     QVERIFY(editor->isOpen());
+    checkWindowsOnScreen("editor");
     auto* grid = child<QTableWidget>(editor, "grdVS");
     QCOMPARE(grid->item(0, colValue)->text(), QString("8.0000E-01"));
     QCOMPARE(grid->item(0, colDesc)->text(), QString("Mu (hourly catch rate) [0]"));
@@ -149,6 +167,7 @@ void TestRoad::fleetFittedAndSummarizedThroughTheWindows() {
     run->pressMenu(MenuButton::Simplex);
     QVERIFY(simplexWindow(*main).progressPane()->toPlainText().startsWith("\nMinimum of "));
     const std::vector<double> bySimplex = run->ws.par.ParValue;
+    checkWindowsOnScreen("Simplex");
     const double simplexF = run->objectiveAt(bySimplex);
     QVERIFY(simplexF < startF);
 
@@ -160,6 +179,7 @@ void TestRoad::fleetFittedAndSummarizedThroughTheWindows() {
     run->pressMenu(MenuButton::Marquardt);
     QVERIFY(marquardtWindow(*main).textBox()->toPlainText().startsWith("\nMinimum of "));
     const std::vector<double> estimate = run->ws.par.ParValue;
+    checkWindowsOnScreen("Marquardt");
     const double marquardtF = run->objectiveAt(estimate);
 
     // Both found the same minimum. The objective is twice -ln L, so near the minimum it
@@ -197,6 +217,7 @@ void TestRoad::fleetFittedAndSummarizedThroughTheWindows() {
     run->pressMenu(MenuButton::UserSummary);
     frmSummary& summary = summaryWindow(*main);
     QVERIFY(summary.isOpen());
+    checkWindowsOnScreen("summary");
     const test::ScratchFolder folder("qv_road");
     const std::string path = folder.path("fleet.qvo");
     run->dialogs.push(answerSave(path));

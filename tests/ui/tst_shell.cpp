@@ -134,9 +134,9 @@ void TestShell::startState() {
         {"cmdBayesian", "Set &Bayesian priors"},
         {"cmdSimplex", "Simple&x"},
         {"cmdMarquardt", "&Marquardt"},
-        {"cmdRank", "&Multi-model statistics"},
-        {"cmdUserSummary", "&Single model results"},
-        {"cmdCovariance", "&Single model covariances"},
+        {"cmdRank", "Multi-model statisti&cs"},
+        {"cmdUserSummary", "Single model &results"},
+        {"cmdCovariance", "Sin&gle model covariances"},
         {"cmdParEstimate", "E&valuate single model parameter estimates"},
         {"cmdQuit", "&Quit"},
     };
@@ -164,7 +164,7 @@ void TestShell::startState() {
         {"mnuTileVertical", "Tile &Vertical", "Ctrl+V"},
         {"mnuArrangeIcons", "&Arrange Icons", ""},
         {"mnuDefaultNames", "&Defaults etc.", ""},
-        {"mnuWisdom", "&Wisdom", ""},
+        {"mnuWisdom", "Wisd&om", ""},
         {"mnuCredits", "&Credits", ""},
     };
     for (const Item& it : items) {
@@ -176,8 +176,11 @@ void TestShell::startState() {
     QStringList bar;
     for (QAction* a : main.findChild<QMenuBar*>("mnuMain")->actions())
         bar << a->text() + (a->isVisible() ? "" : " (hidden)");
-    QCOMPARE(bar, QStringList({"&Application", "&Interrupt  (hidden)", "&Interrupt (hidden)",
-                               "&Window", "&Defaults etc.", "&Wisdom", "&About"}));
+    // The hidden interrupt menus are not on the bar, whose access keys are all different.
+    QCOMPARE(bar, QStringList({"&Application", "&Window", "&Defaults etc.", "Wisd&om", "Abou&t"}));
+    main.setMLInterruptVisible(true);
+    QCOMPARE(main.findChild<QMenuBar*>("mnuMain")->actions().at(1)->text(), QString("&Interrupt"));
+    main.setMLInterruptVisible(false);
 
     // Status bars: stbMain5 on top of the stack, stbMain0 at the bottom; 5, 1 and 0 shown.
     const int panels[6] = {2, 2, 3, 6, 2, 5};
@@ -217,7 +220,7 @@ void TestShell::readyStateAfterDefaults() {
     QVERIFY(!run->menu());
     run->main->showMenu();
     QCOMPARE(run->state(), QString("1111111111111"));
-    QCOMPARE(run->button(MenuButton::UserSummary)->text(), QString("&Single model results"));
+    QCOMPARE(run->button(MenuButton::UserSummary)->text(), QString("Single model &results"));
 }
 
 void TestShell::loadQuestionAnswers() {

@@ -3,9 +3,11 @@
 #include <QLabel>
 
 #include "evaluate/max_like.h"
+#include "evaluate/ui/profile_table_windows.h"
 #include "minimize/ui/frmMarquardt.h"
 #include "minimize/ui/frmSimplex.h"
 #include "platform/qt/qt_platform.h"
+#include "plots/ui/frmDistPlot.h"
 #include "shell/ui/child_window.h"
 #include "shell/ui/frmAlgo.h"
 #include "shell/ui/frmMain.h"
@@ -64,8 +66,8 @@ public:
     MarquardtView& marquardtView() override { return marquardtWindow(main_); }
     void showEditor() override { Show_AlgEditor(main_); }
     void setMLInterruptVisible(bool visible) override { main_.setMLInterruptVisible(visible); }
-    void showDistPlots(const ProfileStats& stats) override { (void)stats; }
-    void showMaxLikeData(const ProfileStats& stats) override { (void)stats; }
+    void showDistPlots(const ProfileStats& stats) override { Show_DistPlots(main_, stats); }
+    void showMaxLikeData(const ProfileStats& stats) override { Show_MaxLike_Data(main_, stats); }
     void showMenu() override { main_.showMenu(); }
 
 private:

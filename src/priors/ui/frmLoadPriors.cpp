@@ -1,6 +1,7 @@
 #include "priors/ui/frmLoadPriors.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 
 #include "platform/qt/qt_platform.h"
 #include "priors/priors_file.h"
@@ -32,6 +33,12 @@ frmLoadPriors::frmLoadPriors(frmMain& main) : main_(main) {
         dialogButton(this, "cmdUniform", "Set &uniform-unbounded prior distributions", 840);
     auto* cmdSet = dialogButton(this, "cmdSet", "&Set or reset prior distributions", 1440);
     auto* cmdCancel = dialogButton(this, "cmdCancel", "&Cancel", 2040);
+    // The design's buttons, widened where the screen's font needs more for a caption.
+    int width = 0;
+    for (QPushButton* b : {cmdOpen, cmdUniform, cmdSet, cmdCancel})
+        width = std::max(width, std::max(b->width(), b->sizeHint().width()));
+    for (QPushButton* b : {cmdOpen, cmdUniform, cmdSet, cmdCancel}) b->resize(width, b->height());
+    setMinimumSize(width + 2 * twipsToPixels(120), twipsToPixels(2040 + 495 + 120));
     connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });
     connect(cmdUniform, &QPushButton::clicked, this, [this] { cmdUniform_Click(); });
     connect(cmdSet, &QPushButton::clicked, this, [this] { cmdSet_Click(); });
@@ -48,6 +55,7 @@ void frmLoadPriors::Form_Load(std::function<void()> showRank) {
     open_ = true;
     placeChildWindow(sub_, 5800, 3000, 3450, 2730);
     showChildWindow(main_.mdi(), sub_);
+    sub_->resize(sub_->size().expandedTo(sub_->minimumSizeHint()));
 }
 
 void frmLoadPriors::disappear() {

@@ -30,7 +30,11 @@ ReportDesign reviewDesign(const Clock& clock) {
 }  // namespace
 
 frmReviewPriors::frmReviewPriors(frmMain& main)
-    : frmReport(main, reviewDesign(main.platform().clock)) {}
+    : frmReport(main, reviewDesign(main.platform().clock)) {
+    // No maximize and minimize buttons.
+    subWindow()->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
 
 void Show_ReviewPriors(frmMain& main) {
     Workspace& ws = main.ws();

@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "platform/qt/qt_platform.h"
 #include "plots/plot_surface.h"
@@ -40,6 +42,9 @@ const DistributionItem kDistributionItems[] = {
     {"mnuU", "Default (&Uniform-unbounded)", 'U', Place::AfterSeparator, "Ctrl+U"},
 };
 
+// Rows 0 and 1 of the grid are its heading; grid row r is row r - 2 of the table.
+constexpr int kHeaderRows = 2;
+
 QColor standardColour(int colour) {
     const Rgb c = QBColor(colour);
     return QColor(c.r, c.g, c.b);
@@ -54,16 +59,21 @@ frmSetPriors::frmSetPriors(frmMain& main)
     grdSetPriors_->setGeometry(twipsToPixels(120), twipsToPixels(120), twipsToPixels(11900),
                                twipsToPixels(4335));
     grdSetPriors_->setColumnCount(7);
-    grdSetPriors_->horizontalHeader()->hide();
     grdSetPriors_->verticalHeader()->hide();
+    // The two header rows are the grid's heading, which stays in view; it takes no clicks.
+    grdSetPriors_->horizontalHeader()->setSectionsClickable(false);
+    grdSetPriors_->horizontalHeader()->setHighlightSections(false);
     grdSetPriors_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdSetPriors_->setSelectionMode(QAbstractItemView::NoSelection);
     grdSetPriors_->setWordWrap(false);
-    grdSetPriors_->setStyleSheet("QTableWidget { gridline-color: rgb(128,128,128); }");
-    const int widths[7] = {1000, 1600, 1000, 1000, 1000, 1000, 6000};
-    for (int c = 0; c < 7; ++c) grdSetPriors_->setColumnWidth(c, twipsToPixels(widths[c]));
+    grdSetPriors_->setStyleSheet(
+        "QTableWidget { gridline-color: rgb(128,128,128); }"
+        "QHeaderView::section { background-color: rgb(192,192,192); }");
     connect(grdSetPriors_, &QTableWidget::cellClicked, this,
-            [this](int row, int) { grdSetPriors_Click(row); });
+            [this](int row, int) { grdSetPriors_Click(row + kHeaderRows); });
+    // Moving with the keyboard selects as a click does.
+    connect(grdSetPriors_, &QTableWidget::currentCellChanged, this,
+            [this](int row) { grdSetPriors_Click(row + kHeaderRows); });
 
     auto* lbl1 = new QLabel("Select a parameter then choose an action from the menu bar", this);
     lbl1->setObjectName("Lbl1");
@@ -149,29 +159,69 @@ void frmSetPriors::Form_Load(std::function<void()> showRank) {
     platform.events.yield();
     placeChildWindow(sub_, 1500, 2000, 12200, 5300);
     grid_ = Build_PriorGrid(ws.priors, ws.par);
-    grdSetPriors_->clearContents();
-    grdSetPriors_->setRowCount(static_cast<int>(grid_.cells.size()));
-    for (int row = 0; row < grdSetPriors_->rowCount(); ++row) showRow(row);
     {
+        // Rebuilding moves the table's current cell, which selects nothing.
         const QSignalBlocker quiet(grdSetPriors_);
-        grdSetPriors_->setCurrentCell(grid_.currentRow, 0);
+        grdSetPriors_->clearContents();
+        grdSetPriors_->setRowCount(static_cast<int>(grid_.cells.size()) - kHeaderRows);
+        showHeading();
+        for (int row = kHeaderRows; row < static_cast<int>(grid_.cells.size()); ++row) showRow(row);
+        grdSetPriors_->setCurrentCell(grid_.currentRow - kHeaderRows, 0);
     }
     showChildWindow(main_.mdi(), sub_);
+    fitColumns();
+}
+
+void frmSetPriors::showHeading() {
+    for (int c = 0; c < 7; ++c) {
+        const auto k = static_cast<std::size_t>(c);
+        auto* h = new QTableWidgetItem(
+            QString::fromStdString(grid_.cells[0][k].text + "\n" + grid_.cells[1][k].text));
+        h->setTextAlignment(c == 6 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        grdSetPriors_->setHorizontalHeaderItem(c, h);
+    }
+}
+
+void frmSetPriors::fitColumns() {
+    // The widths of the design, grown where the screen's font needs more for a cell's text.
+    const int widths[7] = {1000, 1600, 1000, 1000, 1000, 1000, 6000};
+    grdSetPriors_->resizeColumnsToContents();
+    // A column holds any text an entry dialog may put there: the longest name, a number.
+    const QFontMetrics fm = grdSetPriors_->fontMetrics();
+    int longestName = 0;
+    for (const std::string& name : main_.ws().priors.PriorDistName)
+        longestName = std::max(longestName, fm.horizontalAdvance(QString::fromStdString(name)));
+    const int number = fm.horizontalAdvance("-0.000E+000");
+    int total = 0;
+    for (int c = 0; c < 7; ++c) {
+        const int text = c == 1 ? longestName : c >= 2 && c <= 5 ? number : 0;
+        const int width =
+            std::max({twipsToPixels(widths[c]), grdSetPriors_->columnWidth(c) + 8, text + 12});
+        grdSetPriors_->setColumnWidth(c, width);
+        total += width;
+    }
+    // The window takes the grid's whole width when that is more than the design's.
+    const int gridWidth =
+        std::max(twipsToPixels(11900), total + 2 * grdSetPriors_->frameWidth() +
+                                           grdSetPriors_->verticalScrollBar()->sizeHint().width());
+    grdSetPriors_->resize(gridWidth, grdSetPriors_->height());
+    const int spare = sub_->width() - width();
+    sub_->resize(std::max(sub_->width(), gridWidth + twipsToPixels(300) + spare), sub_->height());
 }
 
 void frmSetPriors::showRow(int row) {
     const auto& cells = grid_.cells[static_cast<std::size_t>(row)];
+    const int tableRow = row - kHeaderRows;
     for (int c = 0; c < 7; ++c) {
-        QTableWidgetItem* item = grdSetPriors_->item(row, c);
+        QTableWidgetItem* item = grdSetPriors_->item(tableRow, c);
         if (!item) {
             item = new QTableWidgetItem;
-            grdSetPriors_->setItem(row, c, item);
+            grdSetPriors_->setItem(tableRow, c, item);
         }
         const PriorGridCell& cell = cells[static_cast<std::size_t>(c)];
         item->setText(QString::fromStdString(cell.text));
         item->setForeground(standardColour(cell.colour));
         item->setTextAlignment(c == 6 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-        if (row < 2) item->setBackground(QColor(192, 192, 192));
     }
 }
 
@@ -181,7 +231,7 @@ void frmSetPriors::grdSetPriors_Click(int row) {
     showRow(before);
     showRow(grid_.currentRow);
     const QSignalBlocker quiet(grdSetPriors_);
-    grdSetPriors_->setCurrentCell(grid_.currentRow, grdSetPriors_->currentColumn());
+    grdSetPriors_->setCurrentCell(grid_.currentRow - kHeaderRows, grdSetPriors_->currentColumn());
 }
 
 void frmSetPriors::enterPrior(char code) {

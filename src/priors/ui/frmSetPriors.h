@@ -42,6 +42,9 @@ protected:
 
 private:
     void buildMenus();
+    void showHeading();
+    void fitColumns();
+    // Shows grid row `row` (2..NPar+1) from the grid's cells.
     void showRow(int row);
     void grdSetPriors_Click(int row);
     // The entry dialog of prior `code` for the current row's parameter (the mnuX_Click family).

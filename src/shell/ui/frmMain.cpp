@@ -106,8 +106,6 @@ void frmMain::buildMenus() {
     mnuMLInt_ = menu("mnuMLInt", "&Interrupt");
     mnuInterruptML_ = item(mnuMLInt_, "mnuInterruptML", "&Interrupt calculations",
                            QKeySequence("Ctrl+I"), [this] { ws_.eval.MLInterrupt = -1; });
-    setBayesianInterruptVisible(false);
-    setMLInterruptVisible(false);
 
     mnuWindow_ = menu("mnuWindow", "&Window");
     item(mnuWindow_, "mnuCascade", "&Cascade", QKeySequence("Ctrl+C"), [this] { arrange(0); });
@@ -117,6 +115,8 @@ void frmMain::buildMenus() {
          [this] { arrange(2); });
     item(mnuWindow_, "mnuArrangeIcons", "&Arrange Icons", QKeySequence(), [this] { arrange(3); });
     listChildWindows(mnuWindow_, mdi_);
+    setBayesianInterruptVisible(false);
+    setMLInterruptVisible(false);
 
     auto top = [this](const char* name, const char* caption, auto slot) {
         QAction* a = menuBar_->addAction(QString::fromUtf8(caption));
@@ -124,8 +124,8 @@ void frmMain::buildMenus() {
         connect(a, &QAction::triggered, this, slot);
     };
     top("mnuDefaultNames", "&Defaults etc.", [this] { showDefaults(); });
-    top("mnuWisdom", "&Wisdom", [this] { showWisdom(); });
-    QMenu* about = menu("mnuAbout", "&About");
+    top("mnuWisdom", "Wisd&om", [this] { showWisdom(); });
+    QMenu* about = menu("mnuAbout", "Abou&t");
     item(about, "mnuCredits", "&Credits", QKeySequence(), [this] { showCredits(); });
 }
 
@@ -195,11 +195,24 @@ void frmMain::setApplicationMenuEnabled(bool enabled) {
 void frmMain::setBayesianInterruptVisible(bool visible) {
     mnuBayesianInt_->menuAction()->setVisible(visible);
     mnuInterruptBayes_->setVisible(visible);
+    placeInterruptMenus();
 }
 
 void frmMain::setMLInterruptVisible(bool visible) {
     mnuMLInt_->menuAction()->setVisible(visible);
     mnuInterruptML_->setVisible(visible);
+    placeInterruptMenus();
+}
+
+void frmMain::placeInterruptMenus() {
+    // A menu bar answers to the access key of every title it holds, hidden ones too: a
+    // hidden interrupt menu leaves the bar, so that its "&I" does not take Alt+I from the
+    // main menu's "&Initialize model".
+    for (QMenu* m : {mnuBayesianInt_, mnuMLInt_}) menuBar_->removeAction(m->menuAction());
+    for (QMenu* m : {mnuBayesianInt_, mnuMLInt_}) {
+        if (m->menuAction()->isVisible())
+            menuBar_->insertAction(mnuWindow_->menuAction(), m->menuAction());
+    }
 }
 
 void frmMain::closeRunWindows() {

@@ -100,6 +100,7 @@ protected:
 private:
     void buildMenus();
 
+    void placeInterruptMenus();
     void cascade();
     void tile(bool oneAboveTheOther);
     void arrangeIcons();

@@ -31,7 +31,9 @@ struct ButtonDesign {
     const char* toolTip;
 };
 
-// In the order of MenuButton.
+// In the order of MenuButton. Each access key is the only one of its letter in the main
+// window (its menu bar and the child windows shown with the menu included), so that Alt and
+// the letter press the button.
 const ButtonDesign kButtons[kMenuButtonCount] = {
     {"cmdInitialize", "&Initialize model",
      "Loads a form that tells you how to prepare your data and initialize your model"},
@@ -48,12 +50,12 @@ const ButtonDesign kButtons[kMenuButtonCount] = {
     {"cmdMarquardt", "&Marquardt",
      "Searches for an objective function minimum using numerical (automatic) or analytical (if "
      "user-supplied) derivatives"},
-    {"cmdRank", "&Multi-model statistics",
+    {"cmdRank", "Multi-model statisti&cs",
      "Uses AICc to rank and average among the best competing models"},
-    {"cmdUserSummary", "&Single model results",
+    {"cmdUserSummary", "Single model &results",
      "Produces a saveable summary (and perhaps plots) of the results for a single model at the "
      "current parameter estimates"},
-    {"cmdCovariance", "&Single model covariances",
+    {"cmdCovariance", "Sin&gle model covariances",
      "Produces an asymptotically consistent (i.e., central limit theorem applies when sample size "
      "is large) covariance matrix of the estimated parameters"},
     {"cmdParEstimate", "E&valuate single model parameter estimates",
