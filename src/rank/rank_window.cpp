@@ -83,9 +83,6 @@ void cmdAICc_Click(RankForm& form, Workspace& ws, Platform& platform, RankView& 
                                 "Model limit reached");
         return;
     }
-    platform.status.setPanel(5, 1, "One moment please while one function is executed...");
-    Build_FuseGroups(ws.par, ws.fuse);
-    Build_FreeIndex(ws.par, ws.free, ws.eval);
     // The first model asks for the likelihood constant before its objective (and the prior
     // term in it) is formed, so both are taken with the constant the user gives now.
     if (form.NModels == 0) {
@@ -93,6 +90,9 @@ void cmdAICc_Click(RankForm& form, Workspace& ws, Platform& platform, RankView& 
         Get_Likelihood_Constant(ws, platform);
         view.setFormVisible(true);
     }
+    platform.status.setPanel(5, 1, "One moment please while one function is executed...");
+    Build_FuseGroups(ws.par, ws.fuse);
+    Build_FreeIndex(ws.par, ws.free, ws.eval);
     form.RankF = Evaluate_Objective(ws, platform, ws.par.ParValue, 1);
 
     const int K = Free_Parameter_Count(ws.par.StepSize, ws.par.NPar);
