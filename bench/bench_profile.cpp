@@ -59,11 +59,13 @@ void BM_ProfileOnTidemoor(benchmark::State& state, bool simplexChosen) {
         std::exit(1);
     }
     // Every model call counted, the minimizers' and the profile's own, and its vector kept.
-    std::vector<std::vector<double>> vectors;
+    const std::size_t n = ws.par.ParValue.size();
+    std::vector<double> vectors;
+    vectors.reserve(1000 * n);
     qv::MarquardtObjective objective = qv::modelObjective(ws, platform);
     objective.evaluate = [&vectors, model = objective.evaluate](std::vector<double>& vec,
                                                                 std::int32_t code) {
-        vectors.push_back(vec);
+        vectors.insert(vectors.end(), vec.begin(), vec.end());
         return model(vec, code);
     };
     UnseenWindows windows(ws, sp.dialogs);
@@ -90,12 +92,12 @@ void BM_ProfileOnTidemoor(benchmark::State& state, bool simplexChosen) {
         profiling += Clock::now() - start;
 
         start = Clock::now();
-        for (const std::vector<double>& v : vectors) {
-            vec = v;
+        for (auto v = vectors.begin(); v != vectors.end(); v += static_cast<long>(n)) {
+            vec.assign(v, v + static_cast<long>(n));
             benchmark::DoNotOptimize(qv::Evaluate_Objective(ws, platform, vec, 1));
         }
         bare += Clock::now() - start;
-        calls += static_cast<long>(vectors.size());
+        calls += static_cast<long>(vectors.size() / n);
     }
     const double profileRate = calls / std::chrono::duration<double>(profiling).count();
     const double rawRate = calls / std::chrono::duration<double>(bare).count();

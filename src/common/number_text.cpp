@@ -38,8 +38,18 @@ DecimalDigits decimalDigits(double magnitude) {
         d.digits = std::string(15, '0');
         return d;
     }
-    // d.dddddddddddddde+XX, rounded exactly as printf's "%.14e" rounds.
     char buf[40];
+    // A whole number of up to 15 digits is its own digits (the counters of the progress
+    // texts, formatted at every model call).
+    if (magnitude < 1E+15 && magnitude == std::floor(magnitude)) {
+        const auto end =
+            std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(magnitude));
+        d.digits.assign(buf, end.ptr);
+        d.exponent = static_cast<int>(d.digits.size()) - 1;
+        d.digits.resize(15, '0');
+        return d;
+    }
+    // d.dddddddddddddde+XX, rounded exactly as printf's "%.14e" rounds.
     auto end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
     // Near the largest double (only above 1E+308 can 15 digits read back past it) the 17
     // digits that read back as the value stand in for them.
@@ -269,11 +279,23 @@ std::string generalNumber(double value) {
     if (!std::isfinite(value)) return nonFiniteText(value);
     if (value == 0) return "0";
     char buf[40];
+    // A whole number of up to 15 digits is written as it is (the counts in the progress texts).
+    if (std::fabs(value) < 1E+15 && value == std::floor(value))
+        return std::string(buf,
+                           std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value)).ptr);
     std::snprintf(buf, sizeof buf, "%.15G", value);
     // Within about 5E-15 of the largest double 15 digits round past it (and so do 16): the
     // 17 digits that read back as the value are written there.
-    if (!readDecimal(buf + (value < 0 ? 1 : 0))) std::snprintf(buf, sizeof buf, "%.17G", value);
+    if (std::fabs(value) > 1E+308 && !readDecimal(buf + (value < 0 ? 1 : 0)))
+        std::snprintf(buf, sizeof buf, "%.17G", value);
     return buf;
+}
+
+std::string signedNumber(double value) {
+    std::string text = generalNumber(value);
+    const bool negative = text.front() == '-';
+    if (text.compare(negative ? 1 : 0, 2, "0.") == 0) text.erase(negative ? 1 : 0, 1);
+    return negative ? text : " " + text;
 }
 
 namespace {

@@ -313,4 +313,16 @@ TEST(NumberTextPattern, FifteenDigitsAreThoseOfPrintf) {
     }
 }
 
+// Whole numbers have the general text "%.15G" gives them, up to and past 15 digits.
+TEST(NumberTextGeneral, WholeNumbersAreThoseOfPrintf) {
+    std::mt19937_64 draw(31122026);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (int k = 0; k < 20000; ++k) {
+        const double v = std::round(unit(draw) * std::pow(10.0, k % 18));
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.15G", v);
+        ASSERT_EQ(qv::generalNumber(v), v == 0 ? "0" : std::string(buf)) << v;
+    }
+}
+
 }  // namespace

@@ -231,6 +231,7 @@ void TestDesktop::informationWindowsStayAboveAndEnterClosesThem() {
         }
         QVERIFY2(info, name);
         QVERIFY(!run->main->isEnabled());
+        test::checkWindowsOnScreen(name);
         auto* ok = child<QPushButton>(info, "cmdOK");
         QVERIFY(ok->isEnabled());
         if (test::onXServer()) {

@@ -67,18 +67,6 @@ QString summaryLine(const char* label, double value, const char* pattern) {
 // The program as a user runs it, on the window system's event loop.
 using Run = test::WindowRun<QtEventLoop>;
 
-// Every window on screen at this step is usable: its access keys press one control each,
-// and its controls lie apart with their captions and lines whole.
-void checkWindowsOnScreen(const char* step) {
-    QApplication::processEvents();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible()) continue;
-        const QStringList faults = test::accessKeyClashes(w);
-        QVERIFY2(faults.isEmpty(),
-                 qPrintable(QString("%1, %2: %3").arg(step, w->objectName(), faults.join("; "))));
-    }
-}
-
 }  // namespace
 
 class TestRoad : public QObject {
@@ -114,13 +102,13 @@ void TestRoad::fleetFittedAndSummarizedThroughTheWindows() {
     const double truth[] = {muSigma[0], misC[0], muSigma[1], weibull[0], weibull[1]};
 
     frmMain* main = run->main.get();
-    checkWindowsOnScreen("start");
+    test::checkWindowsOnScreen("start");
 
     // Initialize: simulated data of parties of up to 3 dureris, bag limit 4, 8 hours at most.
     run->pressMenu(MenuButton::Initialize);
     QWidget* init = child<QWidget>(main, "frmInitialize");
     QVERIFY(init->isVisible());
-    checkWindowsOnScreen("initialization");
+    test::checkWindowsOnScreen("initialization");
     press(child<QPushButton>(init, "cmdContinue"));
     QWidget* read = child<QWidget>(main, "frmReadData");
     QVERIFY(read->isVisible());
@@ -132,7 +120,7 @@ void TestRoad::fleetFittedAndSummarizedThroughTheWindows() {
     run->dialogs.push(
         {answerMsg(vbNo, "Will you want to preview the input data?"), answerOpen(kFleet)});
     press(child<QPushButton>(read, "cmdOpenData"));
-    checkWindowsOnScreen("reading");
+    test::checkWindowsOnScreen("reading");
     press(child<QPushButton>(read, "cmdContinue"));
     QVERIFY(!read->isVisible());
     QVERIFY(run->ws.shell.InitializeAlready);
@@ -143,7 +131,7 @@ void TestRoad::fleetFittedAndSummarizedThroughTheWindows() {
         {answerMsg(vbYes, "Load an existing algorithm data file?"), answerOpen(kAlg)});
     run->pressMenu(MenuButton::LoadAlg);
     QCOMPARE(run->ws.alg.AlgFileName, kAlg);
-    checkWindowsOnScreen("ready");
+    test::checkWindowsOnScreen("ready");
     const std::vector<double> start = run->ws.par.ParValue;
     for (int i = 1; i <= 15; ++i) {
         const bool free = std::find(kFree.begin(), kFree.end(), i) != kFree.end();
@@ -152,7 +140,8 @@ void TestRoad::fleetFittedAndSummarizedThroughTheWindows() {
     run->pressMenu(MenuButton::EditAlg);
     auto* editor = child<frmAlgo>(main, "frmAlgo");
     QVERIFY(editor->isOpen());
-    checkWindowsOnScreen("editor");
+    test::checkWindowsOnScreen("editor");
+    const QSize editorOpened = editor->subWindow()->size();
     auto* grid = child<QTableWidget>(editor, "grdVS");
     QCOMPARE(grid->item(0, colValue)->text(), QString("8.0000E-01"));
     QCOMPARE(grid->item(0, colDesc)->text(), QString("Mu (hourly catch rate) [0]"));
@@ -167,7 +156,7 @@ void TestRoad::fleetFittedAndSummarizedThroughTheWindows() {
     run->pressMenu(MenuButton::Simplex);
     QVERIFY(simplexWindow(*main).progressPane()->toPlainText().startsWith("\nMinimum of "));
     const std::vector<double> bySimplex = run->ws.par.ParValue;
-    checkWindowsOnScreen("Simplex");
+    test::checkWindowsOnScreen("Simplex");
     const double simplexF = run->objectiveAt(bySimplex);
     QVERIFY(simplexF < startF);
 
@@ -179,7 +168,7 @@ void TestRoad::fleetFittedAndSummarizedThroughTheWindows() {
     run->pressMenu(MenuButton::Marquardt);
     QVERIFY(marquardtWindow(*main).textBox()->toPlainText().startsWith("\nMinimum of "));
     const std::vector<double> estimate = run->ws.par.ParValue;
-    checkWindowsOnScreen("Marquardt");
+    test::checkWindowsOnScreen("Marquardt");
     const double marquardtF = run->objectiveAt(estimate);
 
     // Both found the same minimum. The objective is twice -ln L, so near the minimum it
@@ -217,7 +206,7 @@ void TestRoad::fleetFittedAndSummarizedThroughTheWindows() {
     run->pressMenu(MenuButton::UserSummary);
     frmSummary& summary = summaryWindow(*main);
     QVERIFY(summary.isOpen());
-    checkWindowsOnScreen("summary");
+    test::checkWindowsOnScreen("summary");
     const test::ScratchFolder folder("qv_road");
     const std::string path = folder.path("fleet.qvo");
     run->dialogs.push(answerSave(path));
@@ -253,6 +242,14 @@ void TestRoad::fleetFittedAndSummarizedThroughTheWindows() {
 
     summary.subWindow()->close();
     QVERIFY(run->menu() && run->menu()->isVisible());
+
+    // The editor opens again at the size it had.
+    const QSize editorSize = editorOpened;
+    run->pressMenu(MenuButton::EditAlg);
+    QApplication::processEvents();
+    QCOMPARE(editor->subWindow()->size(), editorSize);
+    run->dialogs.push(answerMsg(vbOK, "Algorithm data, if changed, have been updated"));
+    press(child<QPushButton>(editor, "cmdFinish"));
 }
 
 QTEST_MAIN(TestRoad)

@@ -19,6 +19,7 @@
 #include "model/ui/frmViewInput.h"
 #include "support/file_text.h"
 #include "support/scratch_folder.h"
+#include "window_checks.h"
 #include "window_harness.h"
 
 using qv::test::answerMsg;
@@ -104,6 +105,7 @@ void TestSimulate::cleanup() {
 void TestSimulate::userEditsSimulatesSavesAndIsDone() {
     QCOMPARE(run->enabledButtons(), QStringList({"cmdInitialize", "cmdQuit"}));
     run->openSimulationWindow();
+    qv::test::checkWindowsOnScreen("simulation");
     auto* review = child<QPlainTextEdit>(run->simWindow(), "rtbSimParReview");
     QVERIFY(
         review->toPlainText().contains(" The number of boats angling at hour = 0 is:      400"));
@@ -114,6 +116,7 @@ void TestSimulate::userEditsSimulatesSavesAndIsDone() {
     press(child<QPushButton>(run->simWindow(), "cmdChange"));
     QVERIFY(!run->simWindow()->isVisible());
     QVERIFY(run->editWindow()->isVisible());
+    qv::test::checkWindowsOnScreen("simulation editor");
     QVERIFY(!child<QGroupBox>(run->editWindow(), "fraVarMus")->isEnabled());
     QVERIFY(child<QGroupBox>(run->editWindow(), "fraMisC")->isEnabled());
     QCOMPARE(child<QComboBox>(run->editWindow(), "cboNBoats")->currentText(), QString("400"));
@@ -136,6 +139,7 @@ void TestSimulate::userEditsSimulatesSavesAndIsDone() {
 
     // A simulation shows its file; the save names the data file.
     run->simulate();
+    qv::test::checkWindowsOnScreen("simulated");
     QVERIFY(run->events.yields > 0);
     QCOMPARE(run->main->panel(5, 1), std::string());
     const QStringList text = run->saveWindow()->box()->toPlainText().split('\n');

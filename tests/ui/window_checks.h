@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -21,7 +22,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QWidget>
+#include <QtTest>
+#include <cmath>
 
 namespace qv::test {
 
@@ -74,6 +79,115 @@ inline QStringList accessKeyClashes(QWidget* window) {
         report(keys);
     }
     return clashes;
+}
+
+// What the user sees of a control: its caption or text without access-key marks.
+inline QString shownCaption(const QWidget* w) {
+    QString text;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) text = b->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) text = g->title();
+    if (auto* l = qobject_cast<const QLabel*>(w)) text = l->text();
+    return text.remove('&');
+}
+
+// The controls that a window lays out: everything the user reads or works with.
+inline bool isControl(const QWidget* w) {
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QGroupBox*>(w) || qobject_cast<const QAbstractScrollArea*>(w);
+}
+
+// The panes whose design shows whole lines of their text (the upper pane of the Simplex keeps
+// its height while the window is resized).
+inline const QStringList kWholeLinePanes = {"rtbSimplexInitial"};
+
+// The lines a text box of unwrapped lines shows, measured on its own text (from the top of
+// its second line to the top of its third); -1 with fewer than three lines.
+inline double linesShown(const QPlainTextEdit* box) {
+    const QTextDocument* doc = box->document();
+    if (doc->blockCount() < 3) return -1;
+    const QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    const double line = layout->blockBoundingRect(doc->findBlockByNumber(2)).top() -
+                        layout->blockBoundingRect(doc->findBlockByNumber(1)).top();
+    return (box->viewport()->height() - 2 * doc->documentMargin()) / line;
+}
+
+// The faults of the layout of the top-level window `window` in the fonts it is shown in,
+// one line each: controls of one frame that overlap; a caption wider or taller than its
+// control (a button's with the margins its style draws); a text box whose visible height
+// designed to show whole lines that cuts one; a control in another font family than the window's
+// (`ownFonts` names the controls whose font their design names).
+inline QStringList layoutFaults(QWidget* window, const QStringList& ownFonts = {}) {
+    QStringList faults;
+    const auto name = [](const QWidget* w) {
+        return w->objectName().isEmpty()
+                   ? QString(w->metaObject()->className()) + " \"" + shownCaption(w) + "\""
+                   : w->objectName();
+    };
+    QList<QWidget*> shown;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->window() == window && w->isVisible() && isControl(w)) shown << w;
+    }
+    for (int i = 0; i < shown.size(); ++i) {
+        QWidget* a = shown[i];
+        for (int j = i + 1; j < shown.size(); ++j) {
+            QWidget* b = shown[j];
+            if (a->parentWidget() == b->parentWidget() && a->geometry().intersects(b->geometry()))
+                faults << name(a) + " overlaps " + name(b);
+        }
+        if (a->objectName().startsWith("stbMain")) continue;  // status panels: texts of the run
+        const QSize hint = a->sizeHint();
+        if (qobject_cast<QAbstractButton*>(a) &&
+            (hint.width() > a->width() || hint.height() > a->height()))
+            faults << QString("%1 needs %2 x %3, has %4 x %5")
+                          .arg(name(a))
+                          .arg(hint.width())
+                          .arg(hint.height())
+                          .arg(a->width())
+                          .arg(a->height());
+        if (auto* l = qobject_cast<QLabel*>(a); l && !l->text().isEmpty() && l->pixmap().isNull()) {
+            const bool fits = l->wordWrap()
+                                  ? l->heightForWidth(l->width()) <= l->height()
+                                  : hint.width() <= l->width() && hint.height() <= l->height();
+            if (!fits)
+                faults << QString("%1 is cut (%2 x %3 in %4 x %5)")
+                              .arg(name(a))
+                              .arg(hint.width())
+                              .arg(hint.height())
+                              .arg(a->width())
+                              .arg(a->height());
+        }
+        if (auto* g = qobject_cast<QGroupBox*>(a)) {
+            const int title = g->fontMetrics().horizontalAdvance(g->title()) +
+                              2 * g->fontMetrics().averageCharWidth();
+            if (title > g->width()) faults << name(a) + ": title cut";
+        }
+        if (auto* box = qobject_cast<QPlainTextEdit*>(a);
+            box && kWholeLinePanes.contains(box->objectName())) {
+            const double lines = linesShown(box);
+            if (lines > 0 && lines - std::floor(lines) > 0.05)
+                faults << QString("%1 shows %2 lines").arg(name(a)).arg(lines, 0, 'f', 2);
+        }
+        if (!ownFonts.contains(a->objectName()) && !qobject_cast<QAbstractScrollArea*>(a) &&
+            QFontInfo(a->font()).family() != QFontInfo(window->font()).family())
+            faults << name(a) + " is in " + QFontInfo(a->font()).family();
+    }
+    return faults;
+}
+
+// Every window on screen at the step `step` is usable: its access keys press one control
+// each, and its controls lie apart with their captions and lines whole. The welcome's serif
+// and the Times New Roman of the editor's option boxes are the design's own fonts.
+inline void checkWindowsOnScreen(const char* step) {
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible()) continue;
+        QStringList faults = accessKeyClashes(w);
+        faults << layoutFaults(w, {"lblWelcome", "txtAbsRel", "txtMaxFunctions", "txtTerminalFreq",
+                                   "txtReduction", "txtFileFreq"});
+        QVERIFY2(faults.isEmpty(),
+                 qPrintable(QString("%1, %2: %3").arg(step, w->objectName(), faults.join("; "))));
+    }
 }
 
 }  // namespace qv::test

@@ -71,7 +71,8 @@ void frmSimplex::ensureOpen() {
     rtbSimplexInitial_->setFont(fixed);
     rtbSimplex_->setFont(fixed);
     placeChildWindow(sub_, 500, 500, 14000, 9000);
-    const int upper = twipsToPixels(3000);
+    // The upper pane shows whole lines of the initial simplex.
+    const int upper = wholeLinesHeight(rtbSimplexInitial_, twipsToPixels(3000));
     splitter_->setSizes({upper, std::max(1, sub_->height() - upper)});
     showChildWindow(main_.mdi(), sub_);
 }

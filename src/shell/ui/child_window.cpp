@@ -1,5 +1,12 @@
 #include "shell/ui/child_window.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
+
 #include "platform/qt/qt_platform.h"
 
 namespace qv {
@@ -21,6 +28,21 @@ void placeChildWindow(QMdiSubWindow* frame, int leftTwips, int topTwips, int wid
                       int heightTwips) {
     frame->resize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
     frame->move(twipsToPixels(leftTwips), twipsToPixels(topTwips));
+}
+
+int wholeLinesHeight(const QPlainTextEdit* box, int pixels) {
+    // A line's height as the box lays its text out: one line of its font, less the margin
+    // above the first line.
+    QTextDocument probe;
+    probe.setDocumentLayout(new QPlainTextDocumentLayout(&probe));
+    probe.setDefaultFont(box->font());
+    probe.setPlainText(QStringLiteral("X"));
+    const double margin = probe.documentMargin();
+    const double line =
+        probe.documentLayout()->blockBoundingRect(probe.firstBlock()).height() - margin;
+    const int frame = 2 * box->frameWidth();
+    const int lines = std::max(1, static_cast<int>((pixels - frame - 2 * margin) / line));
+    return static_cast<int>(std::ceil(lines * line + 2 * margin)) + frame;
 }
 
 void showChildWindow(QMdiArea* mdi, QMdiSubWindow* frame) {

@@ -5,6 +5,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QWidget>
 
@@ -19,6 +20,10 @@ QMdiSubWindow* addChildWindow(QMdiArea* mdi, QWidget* inner, const QString& capt
 // Sets the frame's size and place in twips.
 void placeChildWindow(QMdiSubWindow* frame, int leftTwips, int topTwips, int widthTwips,
                       int heightTwips);
+
+// The height, at most `pixels`, at which the text box `box` shows whole lines of its font
+// (at least one), its frame included.
+int wholeLinesHeight(const QPlainTextEdit* box, int pixels);
 
 // Shows the frame and its widget, in front of the other child windows and active.
 void showChildWindow(QMdiArea* mdi, QMdiSubWindow* frame);

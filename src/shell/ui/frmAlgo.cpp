@@ -13,7 +13,6 @@
 #include "common/number_text.h"
 #include "platform/qt/qt_platform.h"
 #include "rank/ui/frmRank.h"
-#include "rank/ui/frmRank.h"
 #include "shell/ui/child_menu_bar.h"
 #include "shell/ui/child_window.h"
 #include "shell/ui/frmEditVS.h"
@@ -268,11 +267,15 @@ void frmAlgo::load() {
     buildGrid();
     fillOptions();
     open_ = true;
-    adjustSize();
     // The design's width, or more where the screen's font needs it: the grid and the options
-    // frame must never overlap.
-    sub_->setFixedSize(std::max(twipsToPixels(14250), sub_->sizeHint().width()),
-                       sub_->sizeHint().height());
+    // frame must never overlap. The size is taken when the editor first opens and kept, so
+    // that it opens at one size every time (a laid-out window hints at a wider size).
+    if (openedSize_.isEmpty()) {
+        adjustSize();
+        openedSize_ = QSize(std::max(twipsToPixels(14250), sub_->sizeHint().width()),
+                            sub_->sizeHint().height());
+    }
+    sub_->setFixedSize(openedSize_);
     sub_->move(twipsToPixels(500), twipsToPixels(1500));
 }
 

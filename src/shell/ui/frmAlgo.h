@@ -83,6 +83,7 @@ private:
     QMdiSubWindow* sub_ = nullptr;
     QMenuBar* menuBar_;
     QPointer<frmEditVS> editVS_;
+    QSize openedSize_;  // the size it opens at, once known
     bool open_ = false;
     bool closing_ = false;
 

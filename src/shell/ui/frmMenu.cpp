@@ -63,13 +63,17 @@ const ButtonDesign kButtons[kMenuButtonCount] = {
     {"cmdQuit", "&Quit", "Quit Quorvane"},
 };
 
+// A label in the window's font, or in a serif one where the design asks for it.
 QLabel* styledLabel(QWidget* parent, const char* name, const QString& text, int pointSize,
-                    bool bold, bool italic, QColor colour) {
+                    bool bold, bool italic, QColor colour, bool serif = false) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setStyleHint(QFont::Serif);
+    QFont font = label->font();
+    if (serif) {
+        font.setFamily(QStringLiteral("Times New Roman"));
+        font.setStyleHint(QFont::Serif);
+    }
     if (pointSize > 0) font.setPointSize(pointSize);
     font.setBold(bold);
     font.setItalic(italic);
@@ -99,7 +103,7 @@ frmMenu::frmMenu(frmMain& main)
     QLabel* lblWelcome = styledLabel(body, "lblWelcome",
                                      "Welcome to Quorvane: a parameter estimation and evaluation "
                                      "infrastructure for non-linear models",
-                                     16, true, true, QColor(128, 0, 128));
+                                     16, true, true, QColor(128, 0, 128), true);
     lblWelcome->setWordWrap(true);
     lblWelcome->setAlignment(Qt::AlignCenter);
     top->addWidget(lblWelcome, 1);
