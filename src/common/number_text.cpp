@@ -291,6 +291,13 @@ std::string generalNumber(double value) {
     return buf;
 }
 
+std::string signedNumber(double value) {
+    std::string text = generalNumber(value);
+    const bool negative = text.front() == '-';
+    if (text.compare(negative ? 1 : 0, 2, "0.") == 0) text.erase(negative ? 1 : 0, 1);
+    return negative ? text : " " + text;
+}
+
 namespace {
 
 bool isBlank(char c) {

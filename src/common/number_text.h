@@ -23,6 +23,11 @@ std::string formatPattern(double value, std::string_view pattern);
 // no leading blank (0.025, -0.5, 0.333333333333333, 1E-100).
 std::string generalNumber(double value);
 
+// The signed text of a number: its general text with a blank in the place of the sign of a
+// non-negative number and without the 0 before the decimal point of a magnitude below 1
+// (" 2.5", " .5", "-.25", "-3").
+std::string signedNumber(double value);
+
 // The number a text begins with: leading blanks skipped, then the longest prefix that reads
 // as a decimal number; a text that holds no number counts 0. "nan", "inf" and hexadecimal
 // forms are no numbers; an overflowing number (1E400) is refused and counts 0.
