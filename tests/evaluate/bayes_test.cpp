@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include "evaluate/bivar_grid.h"
 #include "evaluate/covariance_snapshot.h"
+#include "evaluate/profile_setup.h"
 #include "priors/prior_negl.h"
 #include "shell/alg_editor.h"
 #include "shell/fuse_groups.h"
@@ -72,6 +74,13 @@ struct NormalNegLnL {
 // is normal with SD 0.2, and given a, b is normal about -2 + 0.25 (a - 1) with SD
 // sqrt(0.0875).
 const std::vector<std::vector<double>> kCov2{{0.04, 0.01}, {0.01, 0.09}};
+
+// d independent parameters of variance 1.
+std::vector<std::vector<double>> unitCovariance(int d) {
+    std::vector<std::vector<double>> cov(d, std::vector<double>(d, 0));
+    for (int i = 0; i < d; ++i) cov[i][i] = 1;
+    return cov;
+}
 
 double marginalNegLnL(double a) {
     return (a - 1) * (a - 1) / (2 * 0.04);
@@ -194,6 +203,19 @@ public:
         if (bivariate) pushBivarOffer(vbNo);
         pushReminder();
     }
+    // The same with the bivariate plot viewed (after `notice`, when given) and its save
+    // cancelled.
+    void pushRunViewingThePlot(const std::string& points, const std::string& grid,
+                               std::vector<ScriptedAnswer> notice = {}) {
+        pushOpening();
+        pushChoice("1", points);
+        pushGrid(grid);
+        pushEditorClosed();
+        pushBivarOffer(vbYes);
+        sp.dialogs.push(std::move(notice));
+        sp.dialogs.push(test::cancelFile(test::DialogKind::SaveFile));
+        pushReminder();
+    }
     void expectAllAnswered() { EXPECT_EQ(sp.dialogs.pending(), 0u); }
 };
 
@@ -201,13 +223,7 @@ public:
 // each point's -ln[posterior] relative to the mode is (a - 1)^2 / 0.08. The grid is the joint
 // density, the centre cell weighing exactly 1; the plot and the grid file follow.
 TEST_F(BayesTest, OneIntegratedParameterGivesTheMarginalPosterior) {
-    pushOpening();
-    pushChoice("1", "25");
-    pushGrid("101");
-    pushEditorClosed();
-    pushBivarOffer(vbYes);
-    sp.dialogs.push(test::cancelFile(test::DialogKind::SaveFile));
-    pushReminder();
+    pushRunViewingThePlot("25", "101");
     run();
     expectAllAnswered();
 
@@ -378,14 +394,8 @@ TEST_F(BayesTest, NormalPriorGivesTheConjugatePosterior) {
 // is told.
 TEST_F(BayesTest, CentreFarFromTheOptimumStillGivesTheMarginal) {
     useNormal({1.0, 38.0}, kCov2, {0.2 / 3, 0.1}, {1.0, -2.0});
-    pushOpening();
-    pushChoice("1", "25");
-    pushGrid("1001");
-    pushEditorClosed();
-    pushBivarOffer(vbYes);
-    sp.dialogs.push({answerMsg(vbOK, "relative to the peak", "Bivariate plot"),
-                     test::cancelFile(test::DialogKind::SaveFile)});
-    pushReminder();
+    pushRunViewingThePlot("25", "1001",
+                          {answerMsg(vbOK, "relative to the peak", "Bivariate plot")});
     run();
     expectAllAnswered();
 
@@ -407,6 +417,568 @@ TEST_F(BayesTest, CentreFarFromTheOptimumStillGivesTheMarginal) {
     EXPECT_EQ(g.BivarDensity(13, jPeak), 1.0);
     EXPECT_NEAR(g.BivarDensity(13, jPeak + 3),
                 std::exp(-(negLnL({0, 1.0, g.BivarY[jPeak + 3]}) - negLnL({0, 1.0, -2.0}))), 1E-12);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// The evaluation's limits in 64 bits: N x G^n, N alone without integration, and no
+// overflow however large the exponent.
+TEST(BayesLimits, FunctionCallsAreCountedWithoutOverflow) {
+    struct Case {
+        int n, g, integrated;
+        bool allowed;
+    } cases[] = {
+        {25, 25, 5, true},      // 25^6 = 244140625
+        {25, 25, 6, false},     // 25^7
+        {1001, 1001, 2, true},  // 1001^3
+        {1001, 1001, 3, false},
+        {1001, 1001, 6, false},  // 1001^7 would overflow 64 bits if formed in full
+        {1001, 0, 0, true},
+        {25, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(functionCallsRequired(c.n, c.g, c.integrated) <= kMaxFunctionCalls, c.allowed)
+            << c.n << " " << c.g << " " << c.integrated;
+    }
+    EXPECT_EQ(functionCallsRequired(25, 25, 5), 244140625);
+    EXPECT_EQ(functionCallsRequired(7, 99, 0), 7);
+}
+
+TEST(BayesLimits, TimeLeftReadsMinutesAndSeconds) {
+    const std::pair<double, const char*> cases[] = {
+        {125, "2:05"}, {59, "0:59"}, {600, "10:00"}, {0.5, "0:00"}, {1.5, "0:02"}};
+    for (const auto& [seconds, text] : cases) {
+        const TimeLeft t = timeLeft(seconds);
+        EXPECT_EQ(t.MinutesText + ":" + t.SecondsText, text) << seconds;
+    }
+}
+
+// The answers of the set-up, each row a script of replies up to the editor and what the run
+// ends with: the points and grid boxes' rules, the parameter question's, the refusals.
+struct SetupCase {
+    const char* name;
+    std::vector<ScriptedAnswer> answers;  // after the opening messages
+    int points, grid;                     // what the run used (0 when it stopped before)
+};
+
+class BayesSetup : public BayesTest, public ::testing::WithParamInterface<int> {};
+
+ScriptedAnswer constant() {
+    return answerInput("0.5", "Enter the constant");
+}
+ScriptedAnswer parameter(const std::string& reply) {
+    return answerInput(reply, "Choose the parameter number to be evaluated or Quit: ");
+}
+ScriptedAnswer points(const std::string& reply) {
+    return answerInput(reply, "Choose the number of data points for profile parameter:");
+}
+ScriptedAnswer grid(const std::string& reply) {
+    return answerInput(reply, "Choose the number of data points for grid parameter:");
+}
+
+std::vector<SetupCase> setupCases() {
+    return {
+        {"OddCountsFromThreeUp", {constant(), parameter("1"), points("1"), grid("2")}, 3, 3},
+        {"EvenCountsRaised", {constant(), parameter("1"), points("24"), grid("4")}, 25, 5},
+        {"PointsBoxRepeatsOnEmptyOrText",
+         {constant(), parameter("1"), points(""), points("abc"), points("1001"), grid("3")},
+         1001,
+         3},
+        {"PointsOutOfRangeAskTheConstantAgain",
+         {constant(), parameter("1"), points("0"), constant(), parameter("1"), points("1002"),
+          constant(), parameter("1"), points("5"), grid("3")},
+         5,
+         3},
+        {"ParameterOutOfRangeAsksAgain",
+         {constant(), parameter("0"), constant(), parameter("3"), constant(), parameter("abc"),
+          constant(), parameter("40000"), constant(), parameter("1.5"), points("3"), grid("3")},
+         3,
+         3},
+        {"EmptyGridAnswerReturnsToTheParameter",
+         {constant(), parameter("1"), points("3"), grid(""), constant(), parameter("1"),
+          points("3"), grid("1002"), constant(), parameter("1"), points("3"), grid("7")},
+         3,
+         7},
+    };
+}
+
+TEST_P(BayesSetup, AnswersFollowTheBoxesRules) {
+    const SetupCase c = setupCases()[static_cast<std::size_t>(GetParam())];
+    pushOpening();
+    sp.dialogs.push(c.answers);
+    pushEditorClosed();
+    pushBivarOffer(vbNo);
+    pushReminder();
+    run();
+    expectAllAnswered();
+    EXPECT_EQ(ws.eval.NProfPoints, c.points);
+    EXPECT_EQ(ws.eval.NGridPoints, c.grid);
+    EXPECT_EQ(modelCalls, 1 + c.points * c.grid);
+    EXPECT_EQ(ws.eval.ProfPar, GetParam() == 4 ? 2 : 1);  // 1.5 rounds to the even 2
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BayesSetup, ::testing::Range(0, 6),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(
+                                 setupCases()[static_cast<std::size_t>(info.param)].name);
+                         });
+
+// 2.5 selects parameter 2, 3.5 parameter 4 (halves to the even neighbour).
+TEST_F(BayesTest, ParameterNumbersRoundHalfToEven) {
+    for (const auto& [reply, par] : {std::pair{"2.5", 2}, std::pair{"3.5", 4}}) {
+        useNormal({1, 2, 3, 4}, unitCovariance(4), {0, 0, 0, 0});
+        pushOpening();
+        sp.dialogs.push({constant(), parameter(reply), points("3")});
+        pushEditorClosed();
+        sp.dialogs.push({answerMsg(vbOK, "The parameter chosen has a step size of zero",
+                                   "Problem with setup")});
+        pushReminder();
+        run();
+        expectAllAnswered();
+        EXPECT_EQ(ws.eval.ProfPar, par) << reply;
+    }
+}
+
+// The evaluation count over the limit before the editor: refused, N 0, nothing changed.
+TEST_F(BayesTest, TooManyFunctionCallsAreRefusedBeforeTheEditor) {
+    std::vector<double> values(8, 1.0), steps(8, 0.1);
+    const std::vector<std::vector<double>> cov = unitCovariance(8);
+    useNormal(values, cov, steps);  // 8 free: 7 to integrate, 25^8 calls
+    pushOpening();
+    sp.dialogs.push({constant(), parameter("1"), points("25"), grid("25"),
+                     answerMsg(vbOK,
+                               "Required number of function calls exceeds the maximum allowed "
+                               "of 2147483647.\r\nCorrect this by reducing the number of free "
+                               "parameters or the grid resolution",
+                               "Too many function calls")});
+    run();
+    expectAllAnswered();
+    EXPECT_EQ(ws.eval.NProfPoints, 0);
+    EXPECT_EQ(modelCalls, 0);
+    EXPECT_EQ(editorShows, 0);
+    EXPECT_EQ(ws.free.NFree, 8);
+    EXPECT_EQ(ws.par.StepSize[1], 0.1);
+}
+
+// The editor frees more parameters than step 8 counted: the count is tested again with the
+// parameters actually integrated, and the profiled parameter's step given back.
+TEST_F(BayesTest, FunctionCallsAreCountedAgainAfterTheEditor) {
+    const std::vector<std::vector<double>> cov = unitCovariance(5);
+    useNormal({1, 1, 1, 1, 1}, cov, {0.1, 0.1, 0, 0, 0});
+    editing = [this] { ws.par.StepSize[3] = ws.par.StepSize[4] = 0.1; };
+    pushOpening();
+    sp.dialogs.push({constant(), parameter("1"), points("1001"), grid("1001")});
+    pushEditorClosed();
+    sp.dialogs.push(
+        answerMsg(vbOK, "exceeds the maximum allowed of 2147483647", "Too many function calls"));
+    pushReminder();
+    run();
+    expectAllAnswered();
+    EXPECT_EQ(modelCalls, 0);
+    EXPECT_EQ(ws.eval.NProfPoints, 0);
+    EXPECT_EQ(ws.par.StepSize[1], 0.1);
+    EXPECT_EQ(ws.free.NFree, 4);
+    EXPECT_EQ(ws.eval.ProfValid, 0);
+}
+
+// Only the profiled parameter was free, so no grid count was asked; the editor frees b, and
+// the count is asked then, with the same box and rules.
+TEST_F(BayesTest, GridCountIsAskedWhenTheEditorFreesParameters) {
+    useNormal({1.0, -2.0}, kCov2, {0.2 / 3, 0});
+    editing = [this] { ws.par.StepSize[2] = 0.05; };
+    pushOpening();
+    sp.dialogs.push({constant(), parameter("1"), points("25")});
+    pushEditorClosed();
+    sp.dialogs.push(grid("100"));
+    pushBivarOffer(vbNo);
+    pushReminder();
+    run();
+    expectAllAnswered();
+    EXPECT_EQ(ws.eval.NGridPoints, 101);
+    EXPECT_EQ(modelCalls, 1 + 25 * 101);
+    for (int i = 1; i <= 25; ++i)
+        EXPECT_NEAR(ws.eval.ProfNegLnL[i], marginalNegLnL(ws.eval.ProfX[i]), 1E-9) << i;
+}
+
+// More than six parameters to integrate after the editor: refused, the step given back.
+TEST_F(BayesTest, SevenParametersToIntegrateAreRefused) {
+    const std::vector<std::vector<double>> cov = unitCovariance(8);
+    useNormal(std::vector<double>(8, 1.0), cov, {0.1, 0.1, 0, 0, 0, 0, 0, 0});
+    editing = [this] {
+        for (int p = 3; p <= 8; ++p) ws.par.StepSize[p] = 0.1;
+    };
+    pushOpening();
+    sp.dialogs.push({constant(), parameter("1"), points("3"), grid("3")});
+    pushEditorClosed();
+    sp.dialogs.push(
+        answerMsg(vbOK, "Too many free parameters - maximum is 6", "Problem with setup"));
+    pushReminder();
+    run();
+    expectAllAnswered();
+    EXPECT_EQ(modelCalls, 0);
+    EXPECT_EQ(ws.par.StepSize[1], 0.1);
+    EXPECT_EQ(ws.free.NFree, 8);
+}
+
+// The step-basis answers: "q" and "Q" quit, others keep the steps.
+TEST_F(BayesTest, StepBasisAnswers) {
+    auto cov = std::make_shared<CovarianceSnapshot>();
+    cov->NPar = 2;
+    cov->NFreeCov = 1;
+    cov->CovFreeIdx = {0, 1};  // b was not free in that run
+    cov->CovResults.redim(2, 2, 3);
+    cov->CovResults(0, 1, 3) = 0.3;
+    ws.eval.CovLast = cov;
+    for (const char* quit : {"q", "Q"}) {
+        ws.eval.CovDone = true;
+        pushOpening();
+        sp.dialogs.push({constant(), parameter("1"), points("3"), grid("3"), answerInput(quit)});
+        run();
+        expectAllAnswered();
+        EXPECT_EQ(ws.eval.NProfPoints, 0) << quit;
+        EXPECT_EQ(editorShows, 0) << quit;
+        EXPECT_EQ(ws.free.NFree, 2);
+    }
+    for (const char* keep : {"n", "N", "No", "", " 1", "3"}) {
+        ws.eval.CovDone = true;
+        ws.eval.ProfValid = 0;  // no offer of the last run's posterior
+        std::vector<double> seen;
+        editing = [&] { seen = ws.par.StepSize; };
+        pushOpening();
+        sp.dialogs.push({constant(), parameter("1"), points("3"), grid("3"), answerInput(keep)});
+        pushEditorClosed();
+        // The editor's edit clears CovDone; the profile runs on.
+        pushBivarOffer(vbNo);
+        pushReminder();
+        run();
+        expectAllAnswered();
+        ASSERT_EQ(seen.size(), 3u);
+        // Grid 3 gives a its SE over the profile, and b, which that run did not estimate,
+        // keeps its step.
+        EXPECT_EQ(seen[1], std::string(keep) == "3" ? 0.3 * 24 / 6 : 0.2 / 3) << keep;
+        EXPECT_EQ(seen[2], 0.05) << keep;
+        ws.par.StepSize[1] = 0.2 / 3;
+    }
+}
+
+// A zero step after the editor: no step is given back and the free count stays; the steps
+// set from the covariances stay as set. The reminder follows.
+TEST_F(BayesTest, ZeroStepAfterTheEditorEndsTheRun) {
+    editing = [this] { ws.par.StepSize[1] = 0; };
+    pushOpening();
+    sp.dialogs.push({constant(), parameter("1"), points("3"), grid("3")});
+    pushEditorClosed();
+    sp.dialogs.push(answerMsg(vbOK,
+                              "The parameter chosen has a step size of zero; please try again",
+                              "Problem with setup"));
+    pushReminder();
+    run();
+    expectAllAnswered();
+    EXPECT_EQ(ws.eval.NProfPoints, 0);
+    EXPECT_EQ(ws.par.StepSize[1], 0);
+    EXPECT_EQ(ws.free.NFree, 1);  // as the editor's closing counted it
+    EXPECT_EQ(modelCalls, 0);
+}
+
+// Declining at the start, or an empty parameter answer, computes nothing, changes no step and
+// leaves the record's validity and its last evaluation as they were.
+TEST_F(BayesTest, EarlyExitsLeaveTheLastResultAlone) {
+    ws.eval.LastEval = "ML";
+    ws.eval.ProfValid = 1;
+    sp.dialogs.push(
+        {answerMsg(vbOK, "This routine will create"), answerMsg(vbNo, "Do you want to continue?")});
+    run();
+    expectAllAnswered();
+    EXPECT_EQ(ws.eval.LastEval, "ML");
+    EXPECT_EQ(ws.eval.ProfValid, 1);
+    EXPECT_EQ(ws.free.NFree, 2);
+    EXPECT_EQ(menuShows, 1);
+
+    pushOpening();
+    sp.dialogs.push({constant(), parameter("")});
+    run();
+    expectAllAnswered();
+    EXPECT_EQ(ws.eval.LastEval, "ML");
+    EXPECT_EQ(ws.par.StepSize[1], 0.2 / 3);
+    EXPECT_EQ(ws.free.NFree, 2);
+    EXPECT_FALSE(ws.eval.BayesProfileOn);
+}
+
+// The status panels with one integrated parameter and N = G = 3, the time estimate on the
+// monotonic clock (2 seconds a call here).
+TEST_F(BayesTest, ProgressTextsAndTimeLeft) {
+    sp.clock.monotonicStep = 1;  // each reading 1 s after the last
+    std::vector<std::string> remaining, timeLeftTexts, gridTexts, pointTexts;
+    sp.events.onYield = [&] {
+        remaining.push_back(sp.status.panel(4, 1));
+        timeLeftTexts.push_back(sp.status.panel(4, 2));
+        gridTexts.push_back(sp.status.panel(3, 1));
+        pointTexts.push_back(sp.status.panel(5, 1));
+    };
+    pushRun("3", "3", true);
+    run();
+    expectAllAnswered();
+    EXPECT_EQ(sp.status.panel(2, 1), "9 function calls required");
+    EXPECT_EQ(sp.status.panel(2, 2), "Started at 14:05:09");
+    auto has = [](const std::vector<std::string>& v, const std::string& s) {
+        return std::find(v.begin(), v.end(), s) != v.end();
+    };
+    EXPECT_TRUE(has(remaining, "Function calls remaining:  8"));
+    EXPECT_TRUE(has(remaining, "Function calls remaining:  0"));
+    EXPECT_TRUE(has(gridTexts, "Parameter #2 (point 3 of 3)"));
+    EXPECT_TRUE(has(pointTexts, "Value of parameter being profiled: 9.3333E-01 (point 1 of 3)"));
+    EXPECT_TRUE(has(pointTexts, "Integrations completed at 14:05:09"));
+    // After the first call 2 s have passed (readings 1000, then 1002): 8 calls x 2 s.
+    EXPECT_TRUE(has(timeLeftTexts, "Estimated time remaining (m:s): 0:16"));
+}
+
+// Without integration: one evaluation a point, the point's line in stbMain5, N calls in all,
+// no stbMain3 and no "Integrations completed at ".
+TEST_F(BayesTest, NoParameterToIntegrateEvaluatesEachPointOnce) {
+    useNormal({1.0, -2.0}, kCov2, {0.2 / 3, 0});
+    std::vector<std::string> pointTexts;
+    bool gridBar = false;
+    sp.events.onYield = [&] {
+        pointTexts.push_back(sp.status.panel(5, 1));
+        gridBar = gridBar || sp.status.barVisible(3);
+    };
+    pushOpening();
+    sp.dialogs.push({constant(), parameter("1"), points("5")});
+    pushEditorClosed();
+    pushReminder();
+    run();
+    expectAllAnswered();
+    EXPECT_EQ(modelCalls, 5);
+    EXPECT_FALSE(gridBar);
+    EXPECT_NE(std::find(pointTexts.begin(), pointTexts.end(),
+                        "Calculating profile point 1 of 5, Value of parameter # 1 which is being "
+                        "profiled is: 8.6667E-01"),
+              pointTexts.end());
+    // With b held at -2, the profile is the conditional -ln[L] of a, of variance
+    // 0.04 - 0.01^2 / 0.09.
+    const double v = 0.04 - 0.0001 / 0.09;
+    for (int i = 1; i <= 5; ++i) {
+        const double a = ws.eval.ProfX[i];
+        EXPECT_NEAR(ws.eval.ProfNegLnL[i], (a - 1) * (a - 1) / (2 * v), 1E-12) << i;
+    }
+    EXPECT_EQ(tableShows, 1);
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// An interrupt request arriving at the first yield of point `at`, answered `answer`.
+void interruptAt(BayesTest& t, int at, int answer) {
+    t.sp.events.onYield = [&t, at, fired = false]() mutable {
+        if (fired || t.ws.eval.ProfPoint != at) return;
+        fired = true;
+        t.ws.eval.BayesInterrupt = -1;
+    };
+    t.sp.dialogs.push(
+        answerMsg(answer, "Interrupt received.  Quit calculations?", "Bayesian calculations"));
+}
+
+// Without integration the request is answered after the point's evaluation: Yes at point 5
+// drops it and the one before, leaving 3 points, shown when the mode is among them.
+TEST_F(BayesTest, InterruptAcceptedKeepsThePointsBeforeTheLastTwo) {
+    const double h = 0.2 / 3;
+    for (const double mode : {1 - 10 * h, 1.0}) {
+        useNormal({1.0, -2.0}, kCov2, {h, 0}, {mode, -2.0});
+        ws.eval.ProfValid = 0;
+        const int shown = plotShows;
+        pushOpening();
+        sp.dialogs.push({constant(), parameter("1"), points("25")});
+        pushEditorClosed();
+        interruptAt(*this, 5, vbYes);
+        pushReminder();
+        run();
+        expectAllAnswered();
+        EXPECT_EQ(ws.eval.NProfPoints, 3);
+        EXPECT_EQ(ws.eval.InterruptedPoint, 5);
+        EXPECT_EQ(ws.par.ParValue[1], 1.0);
+        EXPECT_EQ(ws.eval.BayesInterrupt, 0);
+        if (mode < 1) {
+            EXPECT_EQ(ws.eval.BayesRun.stats.ModeIndex, 3);
+            EXPECT_EQ(plotShows, shown + 1);
+        } else {
+            // The best point so far, point 4, was cut off: nothing is shown.
+            EXPECT_EQ(ws.eval.BayesRun.stats.ModeIndex, 4);
+            EXPECT_EQ(plotShows, shown);
+        }
+    }
+    EXPECT_EQ(tableShows, 1);
+}
+
+// Yes at point 4 leaves 2 points: N becomes 0 and nothing is shown.
+TEST_F(BayesTest, InterruptLeavingTooFewPointsShowsNothing) {
+    pushOpening();
+    sp.dialogs.push({constant(), parameter("1"), points("25"), grid("3")});
+    pushEditorClosed();
+    // With integration the request is answered before the next grid step.
+    interruptAt(*this, 4, vbYes);
+    pushReminder();
+    run();
+    expectAllAnswered();
+    EXPECT_EQ(ws.eval.NProfPoints, 0);
+    EXPECT_EQ(plotShows, 0);
+    EXPECT_EQ(tableShows, 0);
+    EXPECT_EQ(ws.par.ParValue[1], 1.0);
+    EXPECT_EQ(ws.par.StepSize[1], 0.2 / 3);
+    EXPECT_EQ(ws.free.NFree, 2);
+}
+
+// No: the loop goes on where it was, nothing skipped.
+TEST_F(BayesTest, InterruptDeclinedSkipsNothing) {
+    pushOpening();
+    sp.dialogs.push({constant(), parameter("1"), points("5"), grid("3")});
+    pushEditorClosed();
+    interruptAt(*this, 2, vbNo);
+    pushBivarOffer(vbNo);
+    pushReminder();
+    run();
+    expectAllAnswered();
+    EXPECT_EQ(ws.eval.NProfPoints, 5);
+    EXPECT_EQ(modelCalls, 1 + 5 * 3);
+    EXPECT_EQ(plotShows, 1);
+}
+
+// Negative steps from a negative standard error: the profile is computed from its upper end
+// and turned round, its mode mirrored and its step made positive; the bivariate grid comes out
+// ascending on both axes, each density beside its own values.
+TEST_F(BayesTest, NegativeStepsAreTurnedRound) {
+    const double h = 0.2 / 3;
+    useNormal({1.0, -2.0}, kCov2, {-h, -0.05}, {1.2, -2.0});
+    pushRunViewingThePlot("25", "101");
+    run();
+    expectAllAnswered();
+
+    const EvaluateState& e = ws.eval;
+    const BayesRunState& r = e.BayesRun;
+    ASSERT_EQ(e.NProfPoints, 25);
+    for (int i = 1; i <= 25; ++i) EXPECT_NEAR(e.ProfX[i], 1 - (13 - i) * h, 1E-15) << i;
+    EXPECT_EQ(r.stats.PointStep, h);
+    EXPECT_EQ(ws.par.StepSize[1], -h);  // the saved step given back
+    EXPECT_EQ(r.stats.ModeIndex, 16);   // a = 1.2
+    EXPECT_NEAR(e.ProfMode, 1.2, 1E-12);
+    EXPECT_EQ(e.ProfNegLnL[16], 0);
+    for (int i = 1; i <= 25; ++i)
+        EXPECT_NEAR(e.ProfNegLnL[i], (e.ProfX[i] - 1.2) * (e.ProfX[i] - 1.2) / 0.08 - 0, 1E-9) << i;
+
+    const BivarGrid& g = bivarPlotted;
+    ASSERT_EQ(g.NX, 25);
+    for (int i = 1; i < 25; ++i) EXPECT_LT(g.BivarX[i], g.BivarX[i + 1]);
+    for (int j = 1; j < 101; ++j) EXPECT_LT(g.BivarY[j], g.BivarY[j + 1]);
+    EXPECT_EQ(g.BivarX[1], e.ProfX[1]);
+    const double ref = negLnL({0, 1.0, -2.0});
+    for (const auto& [i, j] : {std::pair{1, 1}, std::pair{7, 80}, std::pair{25, 101}})
+        EXPECT_NEAR(g.BivarDensity(i, j), std::exp(ref - negLnL({0, g.BivarX[i], g.BivarY[j]})),
+                    1E-12)
+            << i << " " << j;
+}
+
+// Points of equal -ln[posterior]: the first computed is the mode, also when the profile is
+// turned round afterwards.
+TEST_F(BayesTest, TiedPointsLeaveTheFirstComputedAsTheMode) {
+    for (const double step : {0.1, -0.1}) {
+        useNormal({1.0, -2.0}, kCov2, {step, 0});
+        negLnL = [](const std::vector<double>& v) { return (v[2] + 2) * (v[2] + 2); };
+        pushOpening();
+        sp.dialogs.push({constant(), parameter("1"), points("5")});
+        pushEditorClosed();
+        pushReminder();
+        run();
+        expectAllAnswered();
+        EXPECT_EQ(ws.eval.BayesRun.stats.ModeIndex, step > 0 ? 1 : 5) << step;
+        EXPECT_EQ(ws.eval.ProfMode, ws.eval.ProfX[step > 0 ? 1 : 5]) << step;
+    }
+}
+
+// The previous posterior is offered again only after a completed run and while nothing has
+// rebuilt the free parameters; declining the integrations shows it without a model call,
+// with the bivariate offer of its stored grid.
+TEST_F(BayesTest, LastPosteriorIsShownAgainAfterACompletedRun) {
+    pushRun("5", "3", true);
+    run();
+    expectAllAnswered();
+    const std::vector<double> x = ws.eval.ProfX;
+    const long calls = modelCalls;
+
+    pushOpening();
+    sp.dialogs.push(answerMsg(vbNo, "Do you want to perform integrations now?", kTitle));
+    pushBivarOffer(vbYes);
+    sp.dialogs.push(test::cancelFile(test::DialogKind::SaveFile));
+    run();
+    expectAllAnswered();
+    EXPECT_EQ(modelCalls, calls);
+    EXPECT_EQ(plotShows, 2);
+    EXPECT_EQ(tableShows, 2);
+    EXPECT_EQ(bivarShows, 1);
+    EXPECT_EQ(ws.eval.ProfX, x);
+    EXPECT_EQ(ws.par.StepSize[1], 0.2 / 3);
+    EXPECT_EQ(ws.free.NFree, 2);
+
+    // A run that stops at the parameter question has rebuilt the free parameters: no offer
+    // after it.
+    pushOpening();
+    sp.dialogs.push(
+        {answerMsg(vbYes, "Do you want to perform integrations now?"), constant(), parameter("")});
+    run();
+    pushOpening();
+    sp.dialogs.push({constant(), parameter("")});
+    run();
+    expectAllAnswered();
+}
+
+// A stored grid of another shape (left by a run that integrated two parameters) is not
+// offered, even when the free count then says one parameter is integrated.
+TEST_F(BayesTest, NoBivariateOfferForAGridOfAnotherShape) {
+    const std::vector<std::vector<double>> cov{
+        {0.04, 0.01, 0.006}, {0.01, 0.09, 0.02}, {0.006, 0.02, 0.16}};
+    useNormal({1.0, -2.0, 3.0}, cov, {0.2 / 3, 0.1, 0.15});
+    pushRun("5", "3", false);
+    run();
+    expectAllAnswered();
+    // The third parameter fixed without the free index being rebuilt.
+    ws.par.StepSize[3] = 0;
+    ws.free.NFree = 2;
+    pushOpening();
+    sp.dialogs.push(answerMsg(vbNo, "Do you want to perform integrations now?", kTitle));
+    run();
+    expectAllAnswered();
+    EXPECT_EQ(plotShows, 2);
+    EXPECT_EQ(tableShows, 2);
+    EXPECT_EQ(bivarShows, 0);
+}
+
+// A -ln[posterior] that is not a number stops the run with a message, instead of statistics
+// that would keep the last run's values.
+TEST_F(BayesTest, NonFiniteValuesStopTheRun) {
+    pushRun("5", "3", true);
+    run();
+    const ProfileStats before = ws.eval.BayesRun.stats;
+    negLnL = [](const std::vector<double>& v) {
+        return v[1] > 1.05 ? std::nan("") : (v[1] - 1) * (v[1] - 1);
+    };
+    pushOpening();
+    sp.dialogs.push({answerMsg(vbYes, "Do you want to perform integrations now?"), constant(),
+                     parameter("1"), points("5"), grid("3")});
+    pushEditorClosed();
+    sp.dialogs.push(
+        answerMsg(vbOK, "-ln[posterior] at profile point 4 is not a finite number", kTitle));
+    pushReminder();
+    run();
+    expectAllAnswered();
+    EXPECT_EQ(plotShows, 1);
+    EXPECT_EQ(tableShows, 1);
+    EXPECT_EQ(ws.eval.BayesRun.stats.EstSE, before.EstSE);
+    EXPECT_EQ(ws.eval.ProfValid, 0);
 }
 
 }  // namespace
