@@ -101,29 +101,15 @@ void BM_ObjectiveAtTheGridPoints(benchmark::State& state) {
     t.scriptRun();
     qv::Size_Covariance_Arrays(t.ws);
     qv::Covariance_Calculator(run);
-    long calls = 0;
-    for (auto _ : state) {
-        for (std::vector<double>& vec : points) {
-            benchmark::DoNotOptimize(qv::Evaluate_Objective(t.ws, t.sp.platform, vec, 1));
-            ++calls;
-        }
-    }
-    state.counters["calls/s"] =
-        benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate);
+    qv::bench::evaluateAtPoints(state, t, points);
 }
 BENCHMARK(BM_ObjectiveAtTheGridPoints)->Unit(benchmark::kMillisecond);
 
 // Bare evaluations at the starting point alone.
 void BM_ObjectiveAtTheEstimate(benchmark::State& state) {
     Tidemoor t;
-    std::vector<double> vec = t.ws.par.ParValue;
-    long calls = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(qv::Evaluate_Objective(t.ws, t.sp.platform, vec, 1));
-        ++calls;
-    }
-    state.counters["calls/s"] =
-        benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate);
+    std::vector<std::vector<double>> points{t.ws.par.ParValue};
+    qv::bench::evaluateAtPoints(state, t, points);
 }
 BENCHMARK(BM_ObjectiveAtTheEstimate)->Unit(benchmark::kMicrosecond);
 

@@ -4,10 +4,14 @@
 // nothing: it ends the program instead.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "minimize/objective.h"
 #include "shell/fake_menu_view.h"
 #include "support/scripted_platform.h"
 #include "support/tidemoor_fleet.h"
@@ -35,5 +39,20 @@ struct Tidemoor {
         readFleetOrExit(ws, sp.platform);
     }
 };
+
+// Bare evaluations of the objective at `points`, one after another in their order, counted in
+// calls per second.
+inline void evaluateAtPoints(benchmark::State& state, Tidemoor& t,
+                             std::vector<std::vector<double>>& points) {
+    long calls = 0;
+    for (auto _ : state) {
+        for (std::vector<double>& vec : points) {
+            benchmark::DoNotOptimize(Evaluate_Objective(t.ws, t.sp.platform, vec, 1));
+            ++calls;
+        }
+    }
+    state.counters["calls/s"] =
+        benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate);
+}
 
 }  // namespace qv::bench

@@ -51,14 +51,8 @@ void BM_ObjectiveOnTidemoor(benchmark::State& state) {
     Tidemoor t;
     t.startPoint();
     qv::Build_FuseGroups(t.ws.par, t.ws.fuse);
-    std::vector<double> vec = t.ws.par.ParValue;
-    long calls = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(qv::Evaluate_Objective(t.ws, t.sp.platform, vec, 1));
-        ++calls;
-    }
-    state.counters["calls/s"] =
-        benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate);
+    std::vector<std::vector<double>> points{t.ws.par.ParValue};
+    qv::bench::evaluateAtPoints(state, t, points);
 }
 BENCHMARK(BM_ObjectiveOnTidemoor)->Unit(benchmark::kMicrosecond);
 

@@ -1,28 +1,23 @@
 #include "evaluate/ui/profile_table_windows.h"
 
 #include "evaluate/profile_table.h"
-#include "shell/alg_file.h"
 #include "shell/ui/frmMain.h"
 
 namespace qv {
 
 namespace {
 
-constexpr const char* kSaveTip =
-    "Saves the (possibly edited) output appearing in the textbox below";
-
-ReportDesign maxLikeDesign(const Clock& clock) {
+ReportDesign maxLikeDesign() {
     ReportDesign d;
     d.windowName = "frmMaxLike";
     d.caption = "Maximum likelihood statistics";
     d.buttonName = "cmdSaveML";
     d.buttonCaption = "&Save maximum-likelihood data as...";
-    d.buttonToolTip = kSaveTip;
     d.boxName = "rtbMaxLike";
     d.save.title = "Save maximum-likelihood values in...";
     d.save.filter = "All files (*.*)|*.*|Max-like files (*.mlc)|*.mlc";
     d.save.filterIndex = 2;
-    d.proposedName = [&clock] { return defaultFileName(clock, ".mlc"); };
+    d.datedExtension = ".mlc";
     d.leftTwips = 525;
     d.topTwips = 2070;
     d.widthTwips = 6690;
@@ -30,18 +25,17 @@ ReportDesign maxLikeDesign(const Clock& clock) {
     return d;
 }
 
-ReportDesign bayesianDesign(const Clock& clock) {
+ReportDesign bayesianDesign() {
     ReportDesign d;
     d.windowName = "frmBayesian";
     d.caption = "Bayesian statistics";
     d.buttonName = "cmdSaveBayesian";
     d.buttonCaption = "&Save Bayesian posterior distribution data as...";
-    d.buttonToolTip = kSaveTip;
     d.boxName = "rtbBayesian";
     d.save.title = "Save Bayesian posterior values in...";
     d.save.filter = "All files (*.*)|*.*|Bayesian posterior files (*.pos)|*.pos";
     d.save.filterIndex = 2;
-    d.proposedName = [&clock] { return defaultFileName(clock, ".pos"); };
+    d.datedExtension = ".pos";
     d.leftTwips = 1140;
     d.topTwips = 1395;
     d.widthTwips = 6690;
@@ -58,11 +52,11 @@ void showTable(frmMain& main, frmReport& window, const ProfileStats& stats, Prof
 
 }  // namespace
 
-frmMaxLike::frmMaxLike(frmMain& main) : frmReport(main, maxLikeDesign(main.platform().clock)) {
+frmMaxLike::frmMaxLike(frmMain& main) : frmReport(main, maxLikeDesign()) {
     setOnClosed([&main] { main.showMenu(); });
 }
 
-frmBayesian::frmBayesian(frmMain& main) : frmReport(main, bayesianDesign(main.platform().clock)) {
+frmBayesian::frmBayesian(frmMain& main) : frmReport(main, bayesianDesign()) {
     setOnClosed([&main] {
         PriorSet& priors = main.ws().priors;
         if (priors.MenuHiddenByPriors) {

@@ -16,7 +16,6 @@ ReportDesign saveSimDesign() {
     d.caption = "Tidemoor simulation save";
     d.buttonName = "cmdSaveSim";
     d.buttonCaption = "&Save simulated data and parameter values as...";
-    d.buttonToolTip = "Saves the (possibly edited) output appearing in the textbox below";
     d.boxName = "rtbOut";
     d.leftTwips = 500;
     d.topTwips = 500;

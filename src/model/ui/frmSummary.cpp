@@ -14,7 +14,6 @@ ReportDesign summaryDesign() {
     d.caption = "Tidemoor results summary";
     d.buttonName = "cmdSaveSummary";
     d.buttonCaption = "&Save summary as...";
-    d.buttonToolTip = "Saves the (possibly edited) output appearing in the textbox below";
     d.boxName = "rtbOut";
     d.save.title = "Save summary in...";
     d.save.filter = "All Files (*.*)|*.*|Output files (*.qvo)|*.qvo";

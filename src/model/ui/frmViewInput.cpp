@@ -13,7 +13,6 @@ ReportDesign viewInputDesign() {
     d.caption = "Tidemoor input data re-save";
     d.buttonName = "cmdViewInput";
     d.buttonCaption = "&Re-save input data as...";
-    d.buttonToolTip = "Saves the (possibly edited) output appearing in the textbox below";
     d.boxName = "rtbOut";
     d.leftTwips = 500;
     d.topTwips = 500;

@@ -1,25 +1,23 @@
 #include "priors/ui/frmPriorDists.h"
 
 #include "evaluate/profile_table.h"
-#include "shell/alg_file.h"
 #include "shell/ui/frmMain.h"
 
 namespace qv {
 
 namespace {
 
-ReportDesign priorDistsDesign(const Clock& clock) {
+ReportDesign priorDistsDesign() {
     ReportDesign d;
     d.windowName = "frmPriorDists";
     d.caption = "Prior distribution statistics";
     d.buttonName = "cmdSavePriorDists";
     d.buttonCaption = "&Save Bayesian prior distribution data as...";
-    d.buttonToolTip = "Saves the (possibly edited) output appearing in the textbox below";
     d.boxName = "rtbPriorDists";
     d.save.title = "Save Bayesian prior values in...";
     d.save.filter = "All files (*.*)|*.*|Bayesian prior distribution files (*.pdp)|*.pdp";
     d.save.filterIndex = 2;
-    d.proposedName = [&clock] { return defaultFileName(clock, ".pdp"); };
+    d.datedExtension = ".pdp";
     d.leftTwips = 1140;
     d.topTwips = 1395;
     d.widthTwips = 6690;
@@ -29,8 +27,7 @@ ReportDesign priorDistsDesign(const Clock& clock) {
 
 }  // namespace
 
-frmPriorDists::frmPriorDists(frmMain& main)
-    : frmReport(main, priorDistsDesign(main.platform().clock)) {
+frmPriorDists::frmPriorDists(frmMain& main) : frmReport(main, priorDistsDesign()) {
     setOnClosed([&main] {
         main.platform().status.setPanel(5, 1, "");
         main.platform().events.yield();

@@ -1,25 +1,23 @@
 #include "priors/ui/frmReviewPriors.h"
 
 #include "priors/review_priors.h"
-#include "shell/alg_file.h"
 #include "shell/ui/frmMain.h"
 
 namespace qv {
 
 namespace {
 
-ReportDesign reviewDesign(const Clock& clock) {
+ReportDesign reviewDesign() {
     ReportDesign d;
     d.windowName = "frmReviewPriors";
     d.caption = "Review priors ";
     d.buttonName = "cmdSaveReview";
     d.buttonCaption = "Save review of prior distribution likelihoods as...";
-    d.buttonToolTip = "Saves the (possibly edited) output appearing in the textbox below";
     d.boxName = "rtbReviewPriors";
     d.save.title = "Save review in...";
     d.save.filter = "All files (*.*)|*.*|Review priors files (*.rvp)|*.rvp";
     d.save.filterIndex = 2;
-    d.proposedName = [&clock] { return defaultFileName(clock, ".rvp"); };
+    d.datedExtension = ".rvp";
     d.leftTwips = 555;
     d.topTwips = 1350;
     d.widthTwips = 12495;
@@ -29,8 +27,7 @@ ReportDesign reviewDesign(const Clock& clock) {
 
 }  // namespace
 
-frmReviewPriors::frmReviewPriors(frmMain& main)
-    : frmReport(main, reviewDesign(main.platform().clock)) {
+frmReviewPriors::frmReviewPriors(frmMain& main) : frmReport(main, reviewDesign()) {
     // No maximize and minimize buttons.
     subWindow()->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

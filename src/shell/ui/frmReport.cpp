@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "shell/alg_file.h"
 #include "shell/report_file.h"
 #include "shell/ui/child_window.h"
 #include "shell/ui/frmMain.h"
@@ -83,7 +84,8 @@ void frmReport::closeEvent(QCloseEvent* event) {
 void frmReport::cmdSave_Click() {
     std::string text = this->text();
     FileDialogRequest request = design_.save;
-    if (design_.proposedName) request.fileName = design_.proposedName();
+    if (!design_.datedExtension.empty())
+        request.fileName = defaultFileName(main_.platform().clock, design_.datedExtension);
     if (Save_Report(main_.platform().dialogs, request, text) == SaveResult::Saved) {
         setText(text, false);
     }

@@ -22,11 +22,13 @@ class frmMain;
 struct ReportDesign {
     std::string windowName;  // the objectName of the window's widget, e.g. "frmSummary"
     std::string caption;
-    std::string buttonName, buttonCaption, buttonToolTip;
+    std::string buttonName, buttonCaption;
+    std::string buttonToolTip = "Saves the (possibly edited) output appearing in the textbox below";
     std::string boxName;
     FileDialogRequest save;  // title, filters and proposed name of the save dialog
-    // When given, the name the save dialog proposes each time, in place of save.fileName.
-    std::function<std::string()> proposedName;
+    // When given (".mlc"), the save dialog proposes each time the name made of today's date and
+    // this extension, in place of save.fileName.
+    std::string datedExtension;
     int leftTwips = 0, topTwips = 0, widthTwips = 0, heightTwips = 0;  // when it opens
 };
 
