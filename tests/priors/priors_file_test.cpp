@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "support/file_text.h"
 #include "support/scratch_folder.h"
@@ -21,12 +20,9 @@ using test::DialogKind;
 using test::fileText;
 using test::ScratchFolder;
 using test::ScriptedPlatform;
+using test::writeFileText;
 
 const std::string kFixture = std::string(QV_FIXTURES) + "/priors/nine_families.pri";
-
-void spit(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 struct Entry {
     std::string code;
@@ -183,7 +179,7 @@ TEST_F(PriorsFileTest, LoadCommitsAWholeValidFile) {
     std::string lf = fileText(kFixture);
     for (std::size_t p; (p = lf.find("\r\n")) != std::string::npos;) lf.erase(p, 1);
     const std::string path = folder.path("lf.pri");
-    spit(path, lf);
+    writeFileText(path, lf);
     const PriorSet first = ws.priors;
     sp.dialogs.push(answerMsg(vbOK, "has been loaded"));
     EXPECT_EQ(Load_Priors(ws, sp.platform, path), PriorsLoad::Loaded);
@@ -251,7 +247,7 @@ TEST_F(PriorsFileTest, InvalidFilesAreRefusedWithThePriorsInForceKept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = folder.path("bad.pri");
-        spit(path, fixtureWith(c.line, c.text));
+        writeFileText(path, fixtureWith(c.line, c.text));
         sp.dialogs.push(answerMsg(vbOK, c.named, "Bayes information"));
         EXPECT_EQ(Load_Priors(ws, sp.platform, path), PriorsLoad::Refused);
         const std::string& said = sp.dialogs.shown().back().text;
@@ -272,7 +268,7 @@ TEST_F(PriorsFileTest, FilesThatEndEarlyAreRefused) {
     };
     for (const Case& c : cases) {
         const std::string path = folder.path("short.pri");
-        spit(path, text.substr(0, c.keep));
+        writeFileText(path, text.substr(0, c.keep));
         sp.dialogs.push(answerMsg(vbOK, c.named));
         EXPECT_EQ(Load_Priors(ws, sp.platform, path), PriorsLoad::Refused);
         expectFormerKept();
@@ -321,7 +317,7 @@ TEST_F(PriorsFileTest, CancelledSaveIsSilentAndAFailedOneIsTold) {
 
     // A folder where the file should go: the message names the file; no name changes.
     const std::string path = folder.path("plain") + "/fit.pri";
-    spit(folder.path("plain"), "a file where a folder should be");
+    writeFileText(folder.path("plain"), "a file where a folder should be");
     sp.dialogs.push(
         {answerSave(path), answerMsg(vbOK, "The Bayesian priors could not be saved in\r\n" + path,
                                      "Bayesian priors not saved")});

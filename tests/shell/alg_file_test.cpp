@@ -6,7 +6,6 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "shell/fake_menu_view.h"
 #include "support/file_text.h"
@@ -23,12 +22,9 @@ using test::DialogKind;
 using test::FakeMenuView;
 using test::fileText;
 using test::ScriptedPlatform;
+using test::writeFileText;
 
 const std::string kFixture = std::string(QV_FIXTURES) + "/shell/three_params.alg";
-
-void spit(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // The lines of the hand-made fixture, without their line ends.
 std::vector<std::string> fixtureLines() {
@@ -139,7 +135,7 @@ TEST_F(AlgFileTest, FuseCodesReadBackFromColumns33And34) {
         std::string text = algFileText(ws.par, ws.alg);
         std::vector<std::string> lines;
         std::string path = dir + "/codes.alg";
-        spit(path, text);
+        writeFileText(path, text);
         ASSERT_TRUE(readTextLines(path, lines, nullptr));
         ASSERT_EQ(read(lines), AlgRead::Loaded);
         EXPECT_EQ(ws.par.LinkCode[2], code);
@@ -268,7 +264,7 @@ TEST_F(AlgFileTest, LoadReadsTheLinesOfItsLayoutAndEndsAsAReadOfTheWholeFile) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> lines = fixtureLines();
         c.change(lines);
-        spit(path, joinCrLf(lines));
+        writeFileText(path, joinCrLf(lines));
 
         // What a read of every line of the file does.
         ws.par = par;
@@ -318,7 +314,7 @@ TEST_F(AlgFileTest, LoadClampsTheToleranceAndGivesTheReadyState) {
         std::vector<std::string> lines = fixtureLines();
         lines[4].replace(0, 14, c.field);
         const std::string path = dir + "/run2.alg";
-        spit(path, joinCrLf(lines));
+        writeFileText(path, joinCrLf(lines));
         ws.shell.SimplexBuilt = 1;
         FakeMenuView menu;
         sp.dialogs.push(
@@ -354,7 +350,7 @@ TEST_F(AlgFileTest, LoadThatFailsKeepsNamesStatusAndValues) {
     std::vector<std::string> lines = fixtureLines();
     lines[2].replace(0, 14, "      garbage!");
     const std::string bad = dir + "/bad.alg";
-    spit(bad, joinCrLf(lines));
+    writeFileText(bad, joinCrLf(lines));
 
     FakeMenuView menu;
     // A badly formatted file, an open dialog cancelled, a folder that cannot be read.
@@ -432,7 +428,7 @@ TEST_F(AlgFileTest, EmptyParameterSetWritesTheOptionsOnly) {
 TEST_F(AlgFileTest, FailingSaveIsReportedAndNothingCountsAsSaved) {
     // A "folder" that is a file: no one, not even root, can create a file in it.
     const std::string notAFolder = dir + "/plain";
-    spit(notAFolder, "x");
+    writeFileText(notAFolder, "x");
     const std::string path = notAFolder + "/fit.alg";
     ws.alg.AlgFileName = "/runs/good.alg";
     ws.alg.AlgFileTitle = "good";
@@ -462,7 +458,7 @@ TEST_F(AlgFileTest, FailingSaveIsReportedAndNothingCountsAsSaved) {
 
 TEST_F(AlgFileTest, SaveReplacesAnExistingFileAndCancelSavesNothing) {
     const std::string path = dir + "/fit.alg";
-    spit(path, "an older and much longer file that must go entirely");
+    writeFileText(path, "an older and much longer file that must go entirely");
     std::filesystem::permissions(path, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::owner_write |
                                            std::filesystem::perms::group_read);

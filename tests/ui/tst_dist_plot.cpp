@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 #include <cmath>
 #include <functional>
@@ -47,16 +46,7 @@ struct Run : test::WindowRun<test::EveryYield> {
     // Shows the plots and runs `look` once the window is up; `look` ends by closing it.
     void showPlots(const std::function<void(frmDistPlot&)>& look) {
         bool looked = false;
-        QTimer::singleShot(0, [&] {
-            auto* w = main->findChild<frmDistPlot*>("frmDistPlot");
-            if (!w || !w->isVisible()) {
-                ws.shell.WindowClosed = -1;  // no window to look at: let the show return
-                return;
-            }
-            looked = true;
-            look(*w);
-            w->close();  // also after a failed check
-        });
+        lookWhenShown("frmDistPlot", look, looked);
         Show_DistPlots(*main, stats);
         QVERIFY(looked);
     }

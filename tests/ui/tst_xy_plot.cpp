@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -45,16 +44,7 @@ struct Run : test::WindowRun<test::EveryYield> {
     // Opens the page and runs `look` once the window is up; `look` closes it its own way.
     int showPage(const std::function<void(frmXYPlot&)>& look) {
         bool looked = false;
-        QTimer::singleShot(0, [&] {
-            auto* w = main->findChild<frmXYPlot*>("frmXYPlot");
-            if (!w || !w->isVisible()) {
-                ws.shell.WindowClosed = -1;  // no window to look at: let the show return
-                return;
-            }
-            looked = true;
-            look(*w);
-            if (w->isVisible()) w->close();  // also after a failed check
-        });
+        lookWhenShown("frmXYPlot", look, looked);
         const int answer = Show_XYPlot(*main, page());
         [&] { QVERIFY(looked); }();
         return answer;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
+#include <QTimer>
 #include <QtTest>
 #include <cstdint>
 #include <filesystem>
@@ -95,6 +96,23 @@ struct WindowRun {
     template <class W>
     W* find(const char* name) const {
         return main->findChild<W*>(name);
+    }
+
+    // Runs `look` on the window `name` once the show that follows has it on screen, then
+    // closes it unless `look` did (also after a failed check); with no window on screen, lets
+    // the show return. `looked` tells whether `look` ran.
+    template <class W>
+    void lookWhenShown(const char* name, std::function<void(W&)> look, bool& looked) {
+        QTimer::singleShot(0, [this, name, look = std::move(look), &looked] {
+            auto* w = find<W>(name);
+            if (!w || !w->isVisible()) {
+                ws.shell.WindowClosed = -1;  // no window to look at: let the show return
+                return;
+            }
+            looked = true;
+            look(*w);
+            if (w->isVisible()) w->close();
+        });
     }
 
     // The objective at the parameter values `vec`, as the minimizers see it.
