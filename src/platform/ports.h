@@ -54,6 +54,9 @@ public:
     // Lets the window system process pending events. Cheap: it only does so when about
     // 20 ms have passed since it last did, so it may be called in every inner loop.
     virtual void yield() = 0;
+    // Whether a yield now would let the window system run, and so show what the status bars
+    // were just given: a long loop forms its progress texts only then.
+    virtual bool due() const { return true; }
     // Processes events, sleeping between them, until `done` returns true.
     virtual void waitUntil(const std::function<bool()>& done) = 0;
 };

@@ -19,6 +19,9 @@ public:
         last_ = now;
         ++turns;
     }
+    bool due() const override {
+        return std::chrono::steady_clock::now() - last_ >= std::chrono::milliseconds(20);
+    }
     void waitUntil(const std::function<bool()>& done) override {
         while (!done()) yield();
     }

@@ -121,8 +121,12 @@ QtEventLoop::QtEventLoop() {
     sinceLast_.start();
 }
 
+bool QtEventLoop::due() const {
+    return sinceLast_.elapsed() >= 20;
+}
+
 void QtEventLoop::yield() {
-    if (sinceLast_.elapsed() < 20) return;
+    if (!due()) return;
     QApplication::processEvents();
     sinceLast_.restart();
 }

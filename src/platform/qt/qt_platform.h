@@ -30,6 +30,7 @@ class QtEventLoop : public EventLoop {
 public:
     QtEventLoop();
     void yield() override;
+    bool due() const override;
     void waitUntil(const std::function<bool()>& done) override;
 
 private:
