@@ -5,15 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <iostream>
 
+#include "bench_fleet.h"
 #include "evaluate/covariance.h"
 #include "minimize/marquardt_view.h"
-#include "shell/fake_menu_view.h"
 #include "shell/fuse_groups.h"
-#include "support/scripted_platform.h"
-#include "support/tidemoor_fleet.h"
 
 namespace {
 
@@ -30,24 +26,10 @@ private:
     qv::Workspace& ws_;
 };
 
-// The model initialized from the fleet in form "M" (three dureris, bag limit 4, trips of at
-// most 8 hours), at the simulation's defaults with Mu, Sigma², the Weibull phi, alpha and
-// beta and the share of ASD boats free.
-struct Tidemoor {
-    qv::test::ScriptedPlatform sp;
-    qv::Workspace ws;
-
+// At the simulation's defaults with Mu, Sigma², the Weibull phi, alpha and beta and the
+// share of ASD boats free.
+struct Tidemoor : qv::bench::Tidemoor {
     Tidemoor() {
-        sp.dialogs.fail = [](const std::string& what) {
-            std::cerr << what << "\n";
-            std::exit(1);
-        };
-        qv::test::NoWindows windows;
-        if (qv::test::readFleet(ws, sp.platform, 400, windows) !=
-            qv::ContinueOutcome::Initialized) {
-            std::cerr << "the fleet could not be read\n";
-            std::exit(1);
-        }
         qv::test::startAtSimulationDefaults(ws.par, {1, 4, 8, 9, 10, 11});
         qv::Build_FuseGroups(ws.par, ws.fuse);
         qv::redim(ws.eval.GridFactor, 3);

@@ -3,37 +3,15 @@
 // calls per second of the two side by side show what the minimizer adds to the model's cost.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <iostream>
-
+#include "bench_fleet.h"
 #include "minimize/marquardt.h"
-#include "shell/fake_menu_view.h"
 #include "shell/fuse_groups.h"
 #include "support/quiet_marquardt_view.h"
-#include "support/scripted_platform.h"
-#include "support/tidemoor_fleet.h"
 
 namespace {
 
-// The model initialized from the fleet in form "M" (three dureris, bag limit 4, trips of at
-// most 8 hours), started from the simulation's defaults with Mu, Sigma² and Beta free.
-struct Tidemoor {
-    qv::test::ScriptedPlatform sp;
-    qv::Workspace ws;
-
-    Tidemoor() {
-        sp.dialogs.fail = [](const std::string& what) {
-            std::cerr << what << "\n";
-            std::exit(1);
-        };
-        qv::test::NoWindows windows;
-        if (qv::test::readFleet(ws, sp.platform, 400, windows) !=
-            qv::ContinueOutcome::Initialized) {
-            std::cerr << "the fleet could not be read\n";
-            std::exit(1);
-        }
-    }
-
+// Each run started from the simulation's defaults with Mu, Sigma² and Beta free.
+struct Tidemoor : qv::bench::Tidemoor {
     void startPoint() {
         qv::test::startAtSimulationDefaults(ws.par, {1, 4, 10});
         ws.minimize.marquardt.DerivMode = "N";

@@ -4,12 +4,9 @@
 // what the yields cost, to be read against the objective's own cost.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <iostream>
-
+#include "bench_fleet.h"
 #include "minimize/objective.h"
 #include "minimize/simplex.h"
-#include "shell/fake_menu_view.h"
 #include "support/quiet_simplex_view.h"
 #include "support/scripted_platform.h"
 #include "support/throttled_yield.h"
@@ -50,11 +47,7 @@ void BM_SimplexOnTidemoor(benchmark::State& state) {
     // The model initialized from the fleet in form "M" (three dureris, bag limit 4, trips of
     // at most 8 hours), each run started from the simulation's defaults with seven parameters
     // free.
-    qv::test::NoWindows windows;
-    if (qv::test::readFleet(ws, platform, 400, windows) != qv::ContinueOutcome::Initialized) {
-        std::cerr << "the fleet could not be read\n";
-        std::exit(1);
-    }
+    qv::bench::readFleetOrExit(ws, platform);
     qv::test::QuietSimplexView view;
     const qv::ObjectiveFn objective = [&](std::vector<double>& vec, std::int32_t code) {
         return qv::Evaluate_Objective(ws, platform, vec, code);

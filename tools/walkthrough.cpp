@@ -1,7 +1,9 @@
 // Drives the program's windows along the README's walk-through, on the example fleet, and
-// saves a picture of the windows at each step (QWidget::grab). The dialogs are answered as
-// the walk-through answers them; any other dialog stops the run. scripts/screenshots runs it
-// offscreen from a folder that holds a copy of examples/, so the pictures show short paths.
+// saves a picture of the screen where each step's window lies, as the user sees it: its
+// frame and title bar as the window manager draws them, in the display's fonts. The dialogs
+// are answered as the walk-through answers them; any other dialog stops the run.
+// scripts/screenshots runs it on an X server with a window manager (scripts/on-x-display),
+// from a folder that holds a copy of examples/, so the pictures show short paths.
 // It runs as a window test does: a button it cannot press, a list without its choice or a
 // window that is not there fails the run and says why.
 //
@@ -10,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QtTest>
 #include <cstdio>
 #include <cstdlib>
@@ -51,11 +54,16 @@ private slots:
     void mainRoad();
 
 private:
-    // Saves the picture `name` of `w` once the window system has drawn it.
+    // Saves the picture `name` of the screen where `w` lies (a window of its own with its
+    // frame, a child window as it sits in the main window), once everything is drawn.
     void take(QWidget* w, const char* name) {
-        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        QTest::qWait(500);
+        const QRect onScreen =
+            w->isWindow() ? w->frameGeometry() : QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        const QPixmap picture = QGuiApplication::primaryScreen()->grabWindow(
+            0, onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height());
         const QString path = folder_ + "/" + name + ".png";
-        if (!w->grab().save(path)) stop("cannot write " + path.toStdString());
+        if (!picture.save(path)) stop("cannot write " + path.toStdString());
         std::printf("%s\n", qPrintable(path));
     }
 
@@ -98,12 +106,15 @@ void Walkthrough::mainRoad() {
     // Minimize with the Simplex, then with the Marquardt from where the Simplex ended.
     run.dialogs.push(answerMsg(vbOK, "Minimum found using Simplex!"));
     run.pressMenu(MenuButton::Simplex);
+    // The main menu comes back over the run's window; the user clicks the window to read it.
+    simplexWindow(*main).subWindow()->raise();
     take(simplexWindow(*main).subWindow(), "06-simplex");
     run.dialogs.push({answerMsg(vbNo, "Choose 'Yes' if you have provided ANALYTICAL derivatives"),
                       answerMsg(vbOK, "NUMERICAL"),
                       answerMsg(vbNo, "Do you want to see the partial derivatives"),
                       answerMsg(vbOK, "Minimum found using Marquardt!")});
     run.pressMenu(MenuButton::Marquardt);
+    marquardtWindow(*main).subWindow()->raise();
     take(marquardtWindow(*main).subWindow(), "07-marquardt");
 
     // The results summary, saved.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/arrays.h"
+#include "evaluate/bayes_state.h"
 #include "evaluate/max_like_state.h"
 #include "evaluate/profile.h"
 
@@ -45,8 +46,9 @@ struct EvaluateState : Profile {
     int MLInterrupt = 0;
     double InvLikeConst = 0;  // 1 / the likelihood constant; 0 until the user gives it
 
-    MLRunState MLRun;       // what the maximum-likelihood profile keeps between runs
-    std::string MinMethod;  // its minimizer: "S" Simplex, "M" Marquardt
+    MLRunState MLRun;        // what the maximum-likelihood profile keeps between runs
+    std::string MinMethod;   // its minimizer: "S" Simplex, "M" Marquardt
+    BayesRunState BayesRun;  // what the Bayesian posterior profile keeps between runs
 };
 
 }  // namespace qv

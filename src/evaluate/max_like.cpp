@@ -6,6 +6,7 @@
 #include "common/number_text.h"
 #include "evaluate/covariance_snapshot.h"
 #include "evaluate/likelihood_constant.h"
+#include "evaluate/profile_setup.h"
 #include "shell/fuse_groups.h"
 #include "shell/window_wait.h"
 
@@ -15,18 +16,8 @@ namespace {
 
 const char* const kTitle = "ML parameter estimate evaluation";
 
-// How a run ended, for what its exit leaves in the profile record.
-enum class RunEnd {
-    NothingComputed,  // an early exit: the record stays as it was
-    Computed,         // a profile was computed or shown again
-    Abandoned,        // the point loop stopped at a cancel or a constant that is not positive
-};
-
-// What the run has changed that its exit must put back.
-struct Undo {
-    bool stepSaved = false;  // the profiled parameter's step was saved and zeroed
-    bool loopBegan = false;  // the profiled parameter has been moved from CentreValue
-};
+using RunEnd = ProfileRunEnd;
+using Undo = ProfileUndo;
 
 int ask(Dialogs& dialogs, const std::string& text, int style) {
     return dialogs.msgBox(text, style, kTitle);
@@ -56,12 +47,6 @@ bool introductionAccepted(Dialogs& dialogs) {
                "will automatically change the values for step sizes in your algorithm data "
                "file.\r\n\r\nDo you want to continue?",
                vbYesNo + vbQuestion) == vbYes;
-}
-
-bool reshowOffered(const EvaluateState& e) {
-    const int n = e.NProfPoints;
-    return n != 0 && static_cast<long>(e.ProfX.size()) > n && e.ProfX[n] - e.ProfX[1] != 0 &&
-           e.LastEval == "ML" && e.ProfValid == 1;
 }
 
 // The parameter to profile; false when the user cancelled.
@@ -109,10 +94,7 @@ bool stepsFromGrid(Workspace& ws, int g) {
     Build_FuseGroups(ws.par, ws.fuse);
     Build_FreeIndex(ws.par, ws.free, ws.eval);
     const FreeParams& f = ws.free;
-    for (int k = 1; k <= f.NFree; ++k) {
-        const int p = f.FreeIdx[k];
-        if (cov->freePosition(p) != 0 && cov->standardError(p, g) == -1) return false;
-    }
+    if (!gridGivesSteps(*cov, f, g)) return false;
     const int n = ws.eval.NProfPoints;
     for (int k = 1; k <= f.NFree; ++k) {
         const int p = f.FreeIdx[k];
@@ -134,12 +116,7 @@ bool askStepBasis(Workspace& ws, Dialogs& dialogs) {
         if (reply == "1" || reply == "2" || reply == "3") {
             const int g = reply[0] - '0';
             if (stepsFromGrid(ws, g)) return true;
-            ask(dialogs,
-                "Covariance grid " + reply +
-                    " gave no reliable standard error for at least one free parameter, so its "
-                    "standard errors cannot serve as step sizes; please choose another grid, N "
-                    "or Q",
-                vbExclamation);
+            ask(dialogs, unreliableGridText(g), vbExclamation);
         }
     }
 }
@@ -208,10 +185,10 @@ RunEnd questionsAndProfile(MaxLikeRun& run, Undo& undo) {
     r.EditorShown = 0;
     if (!introductionAccepted(dialogs)) return RunEnd::NothingComputed;
 
-    if (reshowOffered(e) && ask(dialogs,
-                                "Do you want to perform minimizations now?\r\n\r\n"
-                                "Choosing 'NO' will give you the previous ML plots",
-                                vbYesNo + vbQuestion) == vbNo) {
+    if (reshowOffered(e, "ML") && ask(dialogs,
+                                      "Do you want to perform minimizations now?\r\n\r\n"
+                                      "Choosing 'NO' will give you the previous ML plots",
+                                      vbYesNo + vbQuestion) == vbNo) {
         ws.free.NFree -= 1;
         r.SavedStep = ws.par.StepSize[e.ProfPar];
         ws.par.StepSize[e.ProfPar] = 0;
@@ -247,22 +224,6 @@ RunEnd questionsAndProfile(MaxLikeRun& run, Undo& undo) {
     return profile(run, undo);
 }
 
-// What every way out of a run leaves, up to the main menu's return.
-void restore(MaxLikeRun& run, RunEnd end, const Undo& undo) {
-    Workspace& ws = run.ws;
-    EvaluateState& e = ws.eval;
-    ws.shell.SimplexBuilt = 0;
-    if (end != RunEnd::NothingComputed) {
-        e.LastEval = "ML";
-        e.ProfValid = end == RunEnd::Computed ? 1 : 0;
-    }
-    if (undo.loopBegan) ws.par.ParValue[e.ProfPar] = e.MLRun.CentreValue;
-    if (undo.stepSaved) {
-        ws.par.StepSize[e.ProfPar] = e.MLRun.SavedStep;
-        ws.free.NFree += 1;
-    }
-}
-
 }  // namespace
 
 void Evaluate_MaxLike(MaxLikeRun& run) {
@@ -275,7 +236,7 @@ void Evaluate_MaxLike(MaxLikeRun& run) {
         ws.minimize.marquardt.MarquardtInterrupt = 0;
         Undo undo;
         const RunEnd end = questionsAndProfile(run, undo);
-        restore(run, end, undo);
+        restoreProfileRun(ws, "ML", end, undo, ws.eval.MLRun.CentreValue, ws.eval.MLRun.SavedStep);
     }
     ws.eval.MLProfileOn = false;
     run.view.setMLInterruptVisible(false);

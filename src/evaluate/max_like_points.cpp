@@ -6,20 +6,12 @@
 #include "common/number_text.h"
 #include "evaluate/likelihood_constant.h"
 #include "evaluate/max_like.h"
+#include "evaluate/profile_setup.h"
 #include "minimize/marquardt.h"
 
 namespace qv {
 
 namespace {
-
-// The sum-of-squares constant of a model that reports its observations, from the covariance
-// run's objective at the estimates: (NObs - NFreeCov) / (2 x ObjAtEstimate), stored as its
-// reciprocal; 0 when the degrees of freedom or that objective are not positive.
-double sumOfSquaresInvLikeConst(const Workspace& ws) {
-    const std::int32_t df = ws.model.call.NObs - ws.eval.NFreeCov;
-    if (df <= 0 || !(ws.eval.ObjAtEstimate > 0)) return 0;
-    return 2.0 * ws.eval.ObjAtEstimate / df;
-}
 
 // The minimum at point i when no other parameter is free: one evaluation, after the point's
 // line in the status bar.
@@ -86,11 +78,10 @@ void showTimeLeft(MaxLikeRun& run, int i) {
     MLRunState& r = e.MLRun;
     const int n = e.NProfPoints;
     const double elapsed = run.platform.clock.monotonicSeconds() - r.StartTime;
-    r.SecondsLeft = static_cast<std::int32_t>(roundHalfEven(elapsed / i * (n - i)));
-    const std::int32_t minutes = r.SecondsLeft / 60;
-    r.MinutesText = generalNumber(minutes);
-    r.SecondsText = generalNumber(r.SecondsLeft - 60 * minutes);
-    if (r.SecondsText.size() == 1) r.SecondsText = "0" + r.SecondsText;
+    const TimeLeft t = timeLeft(elapsed / i * (n - i));
+    r.SecondsLeft = static_cast<std::int32_t>(t.SecondsLeft);
+    r.MinutesText = t.MinutesText;
+    r.SecondsText = t.SecondsText;
     run.platform.status.setPanel(4, 1, "Minimizations remaining:  " + generalNumber(n - i));
     run.platform.status.setPanel(
         4, 2, "Estimated time remaining (m:s): " + r.MinutesText + ":" + r.SecondsText);

@@ -229,6 +229,9 @@ void Edit_AllFuses(Workspace& ws, Dialogs& dialogs, EditorGrid& grid) {
 
 void unfuseAll(Workspace& ws, EditorGrid& grid) {
     if (!columnEditable(ws.shell, colFuse)) return;
+    // Untied followers change the objective: a stored simplex's vertex values and earlier
+    // covariance results no longer describe it.
+    resetRunFlags(ws);
     for (int i = 1; i <= ws.par.NPar; ++i) {
         keepInView(grid, i);
         ws.par.LinkCode[at(i)] = "~~";

@@ -75,7 +75,8 @@ void takeCellEdit(Workspace& ws, Dialogs& dialogs, EditorGrid& grid, int row, in
 
 // The column actions: asking about every parameter's step or fuse code in turn (an empty
 // answer ends the action, keeping the answers already taken), and unfusing every parameter.
-// A column locked for this opening of the editor is left alone.
+// A column locked for this opening of the editor is left alone; otherwise each action
+// resets the run flags (resetRunFlags).
 void Edit_AllSteps(Workspace& ws, Dialogs& dialogs, EditorGrid& grid);
 void Edit_AllFuses(Workspace& ws, Dialogs& dialogs, EditorGrid& grid);
 void unfuseAll(Workspace& ws, EditorGrid& grid);

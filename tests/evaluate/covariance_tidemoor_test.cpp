@@ -19,8 +19,9 @@ namespace {
 
 class NoCovarianceWindows : public CovarianceView {
 public:
+    std::string progress;
     void startRun() override {}
-    void appendProgress(const std::string&) override {}
+    void appendProgress(const std::string& text) override { progress += text; }
     void enableStop() override {}
     void showEditor() override {}
     void showDisplay() override {}
@@ -119,6 +120,39 @@ TEST_F(TidemoorHessian, GridHessianAgreesWithAnotherRuleWithinTruncationError) {
     EXPECT_LT(fine, 2e-5);
     // A tenth of the step, about a hundredth of the error: the error is truncation's.
     EXPECT_GT(coarse / fine, 30);
+}
+
+// The model provides no second derivatives: at call code -2 it leaves the Hessian as it
+// found it, all zero, which fails the test for positive-definiteness at the first free
+// parameter on every grid. One evaluation at the estimates and one call with code -2 a grid.
+TEST_F(TidemoorHessian, TheAnalyticalRouteFailsWithThisModel) {
+    std::vector<std::int32_t> codes;
+    MarquardtObjective counted = model;
+    counted.evaluate = [&](std::vector<double>& x, std::int32_t code) {
+        codes.push_back(code);
+        return model.evaluate(x, code);
+    };
+    counted.derivatives = [&](std::vector<double>& x) {
+        codes.push_back(-2);
+        model.derivatives(x);
+    };
+    sp.dialogs.push({test::answerMsg(vbYes, "analytically or numerically"),
+                     test::answerInput("0.5", "Enter the constant"),
+                     test::answerMsg(vbNo, "Choose the quicker option")});
+    CovarianceRun run{ws, sp.platform, view, counted};
+    ASSERT_EQ(Covariance_Calculator(run), CovarianceOutcome::Displayed);
+    EXPECT_EQ(codes, (std::vector<std::int32_t>{1, -2, -2, -2}));
+    const std::string failure = "the test for positive-definitiveness failed at parameter # 1\r\n";
+    std::size_t failures = 0;
+    for (std::size_t at = view.progress.find(failure); at != std::string::npos;
+         at = view.progress.find(failure, at + 1))
+        ++failures;
+    EXPECT_EQ(failures, 3u);
+    for (int g = 1; g <= 3; ++g) {
+        EXPECT_EQ(ws.eval.GridFactor[g], 0);
+        for (int k = 0; k <= 3; ++k) EXPECT_EQ(ws.eval.CovResults(0, k, g), -1);
+    }
+    EXPECT_EQ(sp.dialogs.pending(), 0u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "evaluate/profile_table.h"
 #include "shell/workspace.h"
 #include "support/scripted_platform.h"
 
@@ -358,6 +359,38 @@ TEST(RunPriorProfile, EachFamilyGivesItsDensityModeMeanAndSD) {
         }
         EXPECT_NEAR(stats.EstDiff, prof.ProfMode - stats.EstEV, 1E-12);
     }
+}
+
+// The table of a 101-point profile of a Gaussian prior centred on 0, at a few anchors.
+TEST(RunPriorProfile, TableOfAPriorCentredOnZero) {
+    Running r(onePrior(2, "N", 0, 1));
+    const ProfileStats stats = r.run(2, 101);
+    const std::string table = Profile_Table(r.ws.eval, stats.EstEV, r.ws.eval.ProfMode,
+                                            stats.EstDiff, stats.EstSE, ProfileTableKind::Prior);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = table.find("\r\n", start)) != std::string::npos;
+         start = end + 2)
+        lines.push_back(table.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 110u);
+    EXPECT_EQ(lines[0], "Bayesian prior distribution data");
+    EXPECT_EQ(
+        lines[2],
+        "  Point       Value         -ln[L]           PDF        Cumulative     Attenuated     "
+        "Normal PDF");
+    // Point 1 at -5, -ln[L] 12.5 above the mode; point 101 at +5.
+    EXPECT_EQ(lines[3].substr(0, 39), "    1    -5.0000E+000    1.2500E+001   ");
+    EXPECT_EQ(lines[103].substr(0, 39), "  101     5.0000E+000    1.2500E+001   ");
+    // The mode point: -ln[L] 0, the cumulative a half, up to its first point's share.
+    EXPECT_EQ(lines[53].substr(0, 39), "   51     0.0000E+000    0.0000E+000   ");
+    EXPECT_EQ(lines[53].size(), 99u);
+    EXPECT_EQ(lines[104], "");
+    EXPECT_EQ(lines[105], "Max Likelihood:  0.0000E+000   ");
+    EXPECT_EQ(lines[107].substr(0, 16), "Estimated Diff: ");
+    // A mean of 0 to rounding leaves the percent difference undefined.
+    EXPECT_NEAR(stats.EstEV, 0, 1E-15);
+    EXPECT_EQ(lines[108], "Percent Diff:      undefined   ");
+    // The SD of a standard normal cut off at 5 SDs: sqrt(1 - 10 phi(5) / (1 - 2 Phi(-5))).
+    EXPECT_EQ(lines[109], "Estimated SE:    9.9999E-001   ");
 }
 
 }  // namespace

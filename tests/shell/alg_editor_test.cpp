@@ -235,7 +235,7 @@ TEST(ColumnActions, FuseCodesAreCheckedAsInTheCell) {
     EXPECT_EQ(sp.dialogs.pending(), 0u);
 }
 
-TEST(ColumnActions, UnfuseAllKeepsTheFollowersFrozen) {
+TEST(ColumnActions, UnfuseAllKeepsTheFollowersFrozenAndDropsTheRunResults) {
     Workspace ws = makeWorkspace(12);
     ws.par.LinkCode[2] = ws.par.LinkCode[5] = "A";
     ws.par.StepSize[5] = 0;
@@ -249,8 +249,8 @@ TEST(ColumnActions, UnfuseAllKeepsTheFollowersFrozen) {
     }
     EXPECT_EQ(grid.looks.size(), 12u);  // no other cell
     EXPECT_EQ(ws.par.StepSize[5], 0);
-    EXPECT_EQ(grid.top, 6);               // from where it stood, one row for each after the tenth
-    EXPECT_EQ(ws.shell.SimplexBuilt, 1);  // no reset of the run flags
+    EXPECT_EQ(grid.top, 6);  // from where it stood, one row for each after the tenth
+    expectRunFlagsReset(ws);
 }
 
 TEST(ColumnActions, LockedColumnsAreLeftAlone) {

@@ -270,9 +270,16 @@ void TestCovariance::cancelsLeaveNoResultsAndTheLastResultsCanBeViewed() {
 
     // An optimistic run to the chooser, finished at once; then its results viewed again: the
     // progress window opens only when the report is built.
+    // A request left pending by a press after the last point of an earlier run, with the
+    // button it disabled: the new run starts with neither.
+    ws.eval.CovInterrupt = -1;
+    run->data().stopButton()->setEnabled(false);
     run->scriptNumericalStart(true);
     run->pressMenu(MenuButton::Covariance);
     run->expectChooser("Calculation completed. Do you wish to:");
+    QCOMPARE(ws.eval.CovInterrupt, 0);
+    QVERIFY(run->data().stopButton()->isEnabled());
+    QCOMPARE(run->data().stopButton()->text(), QString(kInterruptCaption));
     test::press(run->chooser().finishButton());
     QVERIFY(!run->data().isOpen());
     run->expectMenuBack();

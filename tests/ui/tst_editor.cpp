@@ -22,6 +22,7 @@
 #include "support/file_text.h"
 #include "support/parameter_set.h"
 #include "support/scratch_folder.h"
+#include "window_checks.h"
 #include "window_harness.h"
 
 using qv::test::answerInput;
@@ -239,6 +240,7 @@ void TestEditor::valueHeadingAsksForTheProportionThenEachValue() {
     QVERIFY(dialog->subWindow()->isVisible());
     QCOMPARE(dialog->subWindow()->windowTitle(), QString("Edit all parameters"));
     QVERIFY(!editor()->subWindow()->isEnabled());
+    qv::test::checkWindowsOnScreen("edit all parameters");
 
     auto proportion = answerInput("0.5", "Enter step size as a fraction of parameter values.");
     proportion.expectTitle = "Change proportionality constant";

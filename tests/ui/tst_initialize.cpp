@@ -11,6 +11,7 @@
 #include "model/ui/frmInitialize.h"
 #include "model/ui/frmReadData.h"
 #include "shell/ui/frmOneFunction.h"
+#include "window_checks.h"
 #include "window_harness.h"
 
 using qv::test::answerMsg;
@@ -135,6 +136,7 @@ void TestInitialize::readingAFileInitializesTheModelAndOneCallReportsIt() {
     qv::frmOneFunction& one = qv::oneFunctionWindow(*run->main);
     QVERIFY(one.subWindow()->isVisible());
     QCOMPARE(one.subWindow()->windowTitle(), QString("One function call"));
+    qv::test::checkWindowsOnScreen("one function call");
     // Twice the multinomial -ln L of six one-hour trips with catches 0, 0, 0, 1, 2, 2, where a
     // trip ends in hour 1 with catch 0, 1 or at the bag limit 2 with probabilities p/2, p/4 and
     // 1/4, p = 1 - exp(-0.5): 2 [3 ln(1/p) + ln(2/(3p)) + 2 ln(4/3)] = 7.8018151...

@@ -80,10 +80,15 @@ void TestParEvals::chooserTakesTheMenusPlace() {
     QVERIFY(run->applicationMenuEnabled());
     QVERIFY(!run->ws.priors.PriorProfileOn);
 
-    // The Bayesian button is there and starts nothing yet.
+    // The Bayesian button starts the posterior evaluation; declined at once, it gives the
+    // main menu back.
+    run->dialogs.push(
+        {answerMsg(vbOK, "This routine will create a series of plots",
+                   "Bayesian parameter estimate evaluation"),
+         answerMsg(vbNo, "Do you want to continue?", "Bayesian parameter estimate evaluation")});
     press(run->chooserButton("cmdBP"));
-    QVERIFY(w->isLoaded());
-    QVERIFY(!run->menu());
+    QVERIFY(!w->isLoaded());
+    run->expectMenuBack();
 }
 
 void TestParEvals::cancelGoesBackToTheMenu() {

@@ -1,22 +1,22 @@
 // The ranking window from the main menu, as an analyst uses it: two Simplex fits of the
-// fleet, each kept with its algorithm data file and its saved covariance report in a folder
-// that is not the current one; "&Multi-model statistics" with the likelihood constant asked;
-// the second file loaded from the window; the editor and the priors and back; ranking, averaging,
-// saving the ranking and closing with the save question; the main menu back.
+// fleet, each kept with its algorithm data file and the covariance report the covariance
+// window saved for it, in a folder that is not the current one; "&Multi-model statistics" with the
+// likelihood constant asked; the second file loaded from the window; the editor and the priors and
+// back; ranking, averaging, saving the ranking and closing with the save question; the main menu
+// back.
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 #include <memory>
 
-#include "common/number_text.h"
+#include "evaluate/ui/frmCovDisplay.h"
 #include "minimize/ui/frmSimplex.h"
 #include "plots/plot_surface.h"
 #include "rank/ui/frmRank.h"
-#include "shell/alg_file.h"
-#include "shell/text_file.h"
 #include "shell/ui/frmAlgo.h"
 #include "support/file_text.h"
 #include "support/scratch_folder.h"
@@ -27,46 +27,13 @@ using qv::test::answerInput;
 using qv::test::answerMsg;
 using qv::test::answerOpen;
 using qv::test::answerSave;
+using qv::test::ScriptedAnswer;
 
 namespace {
 
 QColor standard(int colour) {
     const Rgb c = QBColor(colour);
     return QColor(c.r, c.g, c.b);
-}
-
-// A covariance report of the parameter set as the covariance window saves it, with the
-// standard error `se` times the parameter number on every grid for each free parameter.
-std::string covReport(const ParamSet& par, double se) {
-    auto e = [](double v, int width) { return RJust(formatPattern(v, "0.0000000E+00"), width); };
-    const std::string crlf = "\r\n";
-    std::string t = "Originally saved with the file name: /elsewhere/fit.cov" + crlf + crlf;
-    t += "Parameter values, step sizes, link codes, and definitions for numerically calculated "
-         "covariances:" +
-         crlf + crlf;
-    for (int i = 1; i <= par.NPar; ++i)
-        t += formatPattern(i, " 000) ") + e(par.ParValue[i], 14) + e(par.StepSize[i], 16) + " " +
-             RJust(par.LinkCode[i], 3) + "  " + par.ParDesc[i] + crlf;
-    t += crlf +
-         "Reliable numerical covariance results should be similar among three grids with "
-         "quite different grid factors" +
-         crlf + crlf + "Covariance constant: 0.5" + crlf + crlf;
-    t += "                               Grid #1           Grid #2           Grid #3" + crlf + crlf;
-    t += "Factors:              1) " + e(0.01, 13) + "  2) " + e(0.001, 13) + "  3) " +
-         e(0.0001, 13) + crlf + crlf;
-    t += "Likelihood function value summary:" + crlf;
-    t += "   Mean:            " + e(100, 18) + e(100, 18) + e(100, 18) + crlf;
-    t += "   Std Dev:         " + e(1, 18) + e(1, 18) + e(1, 18) + crlf;
-    t += "   Coef of Var:     " + std::string(3 * 18, ' ') + crlf + crlf;
-    t += "Par#                               Standard errors of the estimates" + crlf;
-    for (int i = 1; i <= par.NPar; ++i) {
-        if (par.StepSize[i] == 0) continue;
-        t += RJust(formatPattern(i, "##0"), 3) + e(se * i, 35) + e(se * i, 18) + e(se * i, 18) +
-             crlf;
-    }
-    t += crlf + "Par#               Probabilities that the estimates do not differ from 0, then 1" +
-         crlf;
-    return t;
 }
 
 struct Run : test::FleetRun {
@@ -83,17 +50,40 @@ struct Run : test::FleetRun {
         return item ? item->text() : QString();
     }
 
-    // A Simplex fit from the main menu of the parameters with steps, kept as `name`.alg with
-    // its report `name`.cov beside it.
-    void fitAndKeep(const std::string& name, double se) {
+    // A Simplex fit from the main menu of the parameters with steps, its covariances computed
+    // (numerically, optimistic) and saved as `name`.cov, and its algorithm data saved from the
+    // menu as `name`.alg beside it.
+    void fitAndKeep(const std::string& name) {
         dialogs.push(answerMsg(vbOK, "Minimum found using Simplex!"));
         pressMenu(MenuButton::Simplex);
         expectMenuBack();
-        std::string error;
-        QVERIFY(
-            writeFileAtomically(folder.path(name + ".alg"), algFileText(ws.par, ws.alg), &error));
-        QVERIFY(writeFileAtomically(folder.path(name + ".cov"), covReport(ws.par, se), &error));
-        ws.alg.AlgFileName = folder.path(name + ".alg");
+
+        dialogs.push(answerMsg(vbNo, "analytically or numerically"));
+        ScriptedAnswer explain = answerMsg(vbOK, "A covariance matrix is calculated");
+        explain.onShow = [this](const test::ShownDialog&) {
+            QTimer::singleShot(0, [this] {
+                auto* editor = find<frmAlgo>("frmAlgo");
+                QVERIFY(editor && editor->isOpen());
+                test::press(test::child<QPushButton>(editor, "cmdFinish"));
+            });
+        };
+        dialogs.push(explain);
+        dialogs.push(answerMsg(vbOK, "Algorithm data, if changed, have been updated"));
+        for (const char* f : {"1", "0.1", "0.01"}) dialogs.push(answerInput(f, "grid factor"));
+        dialogs.push({answerMsg(vbYes, "Are these default grid factors OK?"),
+                      answerInput("0.5", "Enter the constant"),
+                      answerMsg(vbYes, "Choose the quicker option")});
+        pressMenu(MenuButton::Covariance);
+        frmCovDisplay& chooser = covDisplayWindow(*main);
+        test::press(chooser.screenButton());
+        dialogs.push(answerSave(folder.path(name + ".cov")));
+        test::press(chooser.saveButton());
+        test::press(chooser.finishButton());
+        expectMenuBack();
+
+        dialogs.push(answerSave(folder.path(name + ".alg")));
+        pressMenu(MenuButton::SaveAlg);
+        QCOMPARE(ws.alg.AlgFileName, folder.path(name + ".alg"));
     }
 };
 
@@ -117,9 +107,9 @@ private:
 void TestRank::twoFitsRankedAveragedAndSaved() {
     Run& r = *run;
     r.initializeWithDefaults({1, 4});
-    r.fitAndKeep("wide", 0.01);
+    r.fitAndKeep("wide");
     r.ws.par.StepSize[4] = 0;
-    r.fitAndKeep("narrow", 0.02);
+    r.fitAndKeep("narrow");
     QVERIFY(std::filesystem::current_path() != r.folder.dir());
 
     // The open data (the second fit) become model 1; the constant is asked on the way.

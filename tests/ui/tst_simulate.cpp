@@ -310,6 +310,7 @@ void TestSimulate::previewFromTheReadingWindowAndItsReSave() {
     QVERIFY(preview && preview->subWindow()->isVisible());
     QVERIFY(!reading->isVisible());
     QCOMPARE(preview->subWindow()->windowTitle(), QString("Tidemoor input data re-save"));
+    qv::test::checkWindowsOnScreen("preview");
     QCOMPARE(preview->box()->toPlainText(), QString("header\n    1,    1,    1,    0\n"));
 
     preview->box()->appendPlainText("    1,    1,    2,    1");

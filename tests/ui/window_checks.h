@@ -114,7 +114,8 @@ inline double linesShown(const QPlainTextEdit* box) {
 
 // The faults of the layout of the top-level window `window` in the fonts it is shown in,
 // one line each: controls of one frame that overlap; a caption wider or taller than its
-// control (a button's with the margins its style draws); a text box whose visible height
+// control (a button's with the margins its style draws, and a character's room on each side);
+// a text box whose visible height
 // designed to show whole lines that cuts one; a control in another font family than the window's
 // (`ownFonts` names the controls whose font their design names).
 inline QStringList layoutFaults(QWidget* window, const QStringList& ownFonts = {}) {
@@ -145,6 +146,14 @@ inline QStringList layoutFaults(QWidget* window, const QStringList& ownFonts = {
                           .arg(hint.height())
                           .arg(a->width())
                           .arg(a->height());
+        // A button's caption keeps a character's room from each side.
+        if (auto* b = qobject_cast<QPushButton*>(a); b && !b->text().isEmpty()) {
+            const QFontMetrics fm = b->fontMetrics();
+            const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+            const int room = b->width() - icon - fm.horizontalAdvance(shownCaption(b));
+            if (room < 2 * fm.averageCharWidth())
+                faults << QString("%1: caption touches its sides").arg(name(a));
+        }
         if (auto* l = qobject_cast<QLabel*>(a); l && !l->text().isEmpty() && l->pixmap().isNull()) {
             const bool fits = l->wordWrap()
                                   ? l->heightForWidth(l->width()) <= l->height()

@@ -2,11 +2,13 @@
 
 #include <QLabel>
 
+#include "evaluate/bayes.h"
 #include "evaluate/max_like.h"
 #include "evaluate/ui/profile_table_windows.h"
 #include "minimize/ui/frmMarquardt.h"
 #include "minimize/ui/frmSimplex.h"
 #include "platform/qt/qt_platform.h"
+#include "plots/ui/frmBivarPlot.h"
 #include "plots/ui/frmDistPlot.h"
 #include "shell/ui/child_window.h"
 #include "shell/ui/frmAlgo.h"
@@ -74,6 +76,28 @@ private:
     frmMain& main_;
 };
 
+// The posterior's view of the windows: the editor, the menus of the main window, the plots and
+// the table window.
+class WindowsOfPosterior : public BayesView {
+public:
+    explicit WindowsOfPosterior(frmMain& main) : main_(main) {}
+    void showEditor() override { Show_AlgEditor(main_); }
+    void setBayesianInterruptVisible(bool visible) override {
+        main_.setBayesianInterruptVisible(visible);
+    }
+    void setOtherMenusVisible(bool visible) override { main_.setOtherMenusVisible(visible); }
+    void hideMenu() override { main_.hideMenu(); }
+    void showMenu() override { main_.showMenu(); }
+    void showDistPlots(const ProfileStats& stats) override { Show_DistPlots(main_, stats); }
+    void showBivarPlot(const BivarGrid& grid) override { Draw_BivarPlot(main_, grid); }
+    void showPosteriorData(const ProfileStats& stats) override {
+        Show_Posterior_Data(main_, stats);
+    }
+
+private:
+    frmMain& main_;
+};
+
 }  // namespace
 
 frmParEvals::frmParEvals(frmMain& main) : main_(main) {
@@ -106,6 +130,7 @@ frmParEvals::frmParEvals(frmMain& main) : main_(main) {
     placeTwips(lblNote1, 900, 4260, 4815, 555);
 
     connect(cmdML_, &QPushButton::clicked, this, [this] { cmdML_Click(); });
+    connect(cmdBP_, &QPushButton::clicked, this, [this] { cmdBP_Click(); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
     sub_ = addChildWindow(
@@ -144,6 +169,19 @@ void frmParEvals::cmdML_Click() {
     const MarquardtObjective objective = modelObjective(ws, platform);
     MaxLikeRun run{ws, platform, view, objective};
     Evaluate_MaxLike(run);
+    main_.setApplicationMenuEnabled(true);
+}
+
+void frmParEvals::cmdBP_Click() {
+    Workspace& ws = main_.ws();
+    if (ws.computationRunning()) return;
+    unload();
+    main_.setApplicationMenuEnabled(false);
+    Platform& platform = main_.platform();
+    WindowsOfPosterior view(main_);
+    const ObjectiveFn objective = programObjective(ws, platform);
+    BayesRun run{ws, platform, view, objective};
+    Evaluate_Bayesian(run);
     main_.setApplicationMenuEnabled(true);
 }
 

@@ -35,6 +35,7 @@ protected:
 
 private:
     void cmdML_Click();
+    void cmdBP_Click();
     void cmdCancel_Click();
 
     frmMain& main_;

@@ -12,6 +12,7 @@
 #include "model/ui/frmInitialize.h"
 #include "model/ui/frmViewInput.h"
 #include "platform/qt/qt_platform.h"
+#include "shell/ui/child_window.h"
 #include "shell/ui/frmMain.h"
 
 namespace qv {
@@ -88,6 +89,7 @@ frmReadData::frmReadData(frmInitialize& init)
     cmdOpenData_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOpenButton),
                                    "&Select a data file", fraReadData);
     cmdOpenData_->setObjectName("cmdOpenData");
+    cmdOpenData_->setMinimumWidth(fittingButtonWidth(cmdOpenData_, 0));
     fileRow->addWidget(cmdOpenData_);
     column->addLayout(fileRow);
 

@@ -133,7 +133,8 @@ void frmSetPriors::buildMenus() {
         add(in, item.name, item.caption, item.keys, [this, code] { enterPrior(code); });
     }
 
-    mnuProfile_ = item(menuBar_, "mnuProfile", "&Profile prior distributions", "");
+    mnuProfile_ = add(menuBar_, "mnuProfile", "&Profile prior distributions", "",
+                      [this] { mnuProfile_Click(); });
     add(menuBar_, "mnuSave", "&Save prior distributions", "", [this] { savePriors(); });
 
     QMenu* window = menuBar_->addMenu("&Window");
@@ -247,6 +248,10 @@ SaveResult frmSetPriors::savePriors() {
 }
 
 void frmSetPriors::closeEvent(QCloseEvent* event) {
+    if (profiling_) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (!open_) return;
     open_ = false;

@@ -35,6 +35,8 @@ public:
     QAction* profileAction() const { return mnuProfile_; }
     // The parameter of the grid's current row.
     int currentParameter() const { return grid_.currentRow - 1; }
+    // True while a prior profile runs: the menus are disabled and the close box is inert.
+    bool profiling() const { return profiling_; }
 
 protected:
     // "&Finished" and the close box: the editor's closing, then the caller shown again.
@@ -50,6 +52,9 @@ private:
     // The entry dialog of prior `code` for the current row's parameter (the mnuX_Click family).
     void enterPrior(char code);
     SaveResult savePriors();
+    // "&Profile prior distributions": the profile of one parameter's prior, its plots and
+    // its statistics window.
+    void mnuProfile_Click();
 
     frmMain& main_;
     QMdiSubWindow* sub_ = nullptr;
@@ -59,6 +64,7 @@ private:
     PriorGrid grid_;
     std::function<void()> showRank_;
     bool open_ = false;
+    bool profiling_ = false;
 };
 
 // Opens the priors editor (the entry dialog hands over to it).

@@ -30,6 +30,11 @@ void placeChildWindow(QMdiSubWindow* frame, int leftTwips, int topTwips, int wid
     frame->move(twipsToPixels(leftTwips), twipsToPixels(topTwips));
 }
 
+int fittingButtonWidth(const QPushButton* button, int designTwips) {
+    return std::max(twipsToPixels(designTwips),
+                    button->sizeHint().width() + 2 * button->fontMetrics().averageCharWidth());
+}
+
 int wholeLinesHeight(const QPlainTextEdit* box, int pixels) {
     // A line's height as the box lays its text out: one line of its font, less the margin
     // above the first line.

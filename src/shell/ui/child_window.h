@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -20,6 +21,10 @@ QMdiSubWindow* addChildWindow(QMdiArea* mdi, QWidget* inner, const QString& capt
 // Sets the frame's size and place in twips.
 void placeChildWindow(QMdiSubWindow* frame, int leftTwips, int topTwips, int widthTwips,
                       int heightTwips);
+
+// The width of a button of the design's width, or more where its font needs it: the style's
+// margins and a character's room on each side of the caption.
+int fittingButtonWidth(const QPushButton* button, int designTwips);
 
 // The height, at most `pixels`, at which the text box `box` shows whole lines of its font
 // (at least one), its frame included.

@@ -21,6 +21,7 @@ frmEditVS::frmEditVS(frmMain& main, frmAlgo& editor)
     auto button = [this, column](const char* name, const char* caption, auto action) {
         auto* b = new QPushButton(caption, this);
         b->setObjectName(name);
+        b->setMinimumWidth(fittingButtonWidth(b, 0));
         connect(b, &QPushButton::clicked, this, action);
         column->addWidget(b);
         return b;
@@ -28,7 +29,8 @@ frmEditVS::frmEditVS(frmMain& main, frmAlgo& editor)
     button("cmdFree", "Change &free values and step sizes (proportionately)", [this] {
         valueAction(BulkValues::FreeProportional);
     })->setDefault(true);
-    button("cmdProp", "Change &all values and step sizes (proportionately)",
+    // "&a" would share Alt+A with the editor's "&Application" menu.
+    button("cmdProp", "Change all &values and step sizes (proportionately)",
            [this] { valueAction(BulkValues::AllProportional); });
     button("cmdNoProp", "Change all values but &not their step sizes",
            [this] { valueAction(BulkValues::ValuesOnly); });

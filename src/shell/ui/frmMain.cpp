@@ -215,6 +215,19 @@ void frmMain::placeInterruptMenus() {
     }
 }
 
+void frmMain::setOtherMenusVisible(bool visible) {
+    for (const char* name : {"mnuWindow", "mnuDefaultNames", "mnuWisdom", "mnuAbout"}) {
+        QAction* top = nullptr;
+        for (QAction* a : menuBar_->actions())
+            if (a->objectName() == QLatin1String(name)) top = a;
+        if (!top) continue;
+        top->setVisible(visible);
+        top->setEnabled(visible);
+        if (QMenu* m = top->menu())
+            for (QAction* a : m->actions()) a->setEnabled(visible);
+    }
+}
+
 void frmMain::closeRunWindows() {
     auto isRunWindow = [](const QObject* w) {
         return w && (w->objectName() == "frmOneFunction" || w->objectName() == "frmSimplex" ||

@@ -57,6 +57,9 @@ public:
     // nothing. Their items only set BayesInterrupt or MLInterrupt to -1.
     void setBayesianInterruptVisible(bool visible);
     void setMLInterruptVisible(bool visible);
+    // The menus "&Window", "&Defaults etc.", "&Wisdom" and "&About", which the Bayesian
+    // evaluation hides while it integrates; hidden, their shortcuts do nothing.
+    void setOtherMenusVisible(bool visible);
 
     // Closes the one-function, Simplex and Marquardt windows when they are open (child windows
     // whose objectName is frmOneFunction, frmSimplex or frmMarquardt), running their closing.

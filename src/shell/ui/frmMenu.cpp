@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "evaluate/ui/frmCovDisplay.h"
 #include "evaluate/ui/frmParEvals.h"
@@ -17,6 +18,7 @@
 #include "priors/ui/frmLoadPriors.h"
 #include "rank/ui/frmRank.h"
 #include "shell/alg_file.h"
+#include "shell/ui/child_window.h"
 #include "shell/ui/frmAlgo.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmOneFunction.h"
@@ -113,7 +115,7 @@ frmMenu::frmMenu(frmMain& main)
         auto* b = new QPushButton(QString::fromUtf8(kButtons[i].caption), body);
         b->setObjectName(kButtons[i].name);
         b->setToolTip(QString::fromUtf8(kButtons[i].toolTip));
-        b->setMinimumWidth(twipsToPixels(2900));
+        b->setMinimumWidth(fittingButtonWidth(b, 2900));
         b->setMinimumHeight(twipsToPixels(600));
         buttons_[i] = b;
     }
@@ -132,7 +134,7 @@ frmMenu::frmMenu(frmMain& main)
                                     palette().color(QPalette::WindowText)));
     auto* pair = new QHBoxLayout();
     for (MenuButton b : {MenuButton::Simplex, MenuButton::Marquardt}) {
-        button(b)->setMinimumWidth(twipsToPixels(1400));
+        button(b)->setMinimumWidth(fittingButtonWidth(button(b), 1400));
         pair->addWidget(button(b));
     }
     minimize->addLayout(pair);

@@ -1,0 +1,62 @@
+// What the maximum-likelihood and the Bayesian profiles share in their set-up and their
+// point loops: the step basis taken from a covariance grid, the sum-of-squares constant of a
+// model that reports its observations, and the time estimate's texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "evaluate/covariance_snapshot.h"
+#include "platform/ports.h"
+#include "shell/workspace.h"
+
+namespace qv {
+
+// How a profile run ended, for what its exit leaves in the profile record.
+enum class ProfileRunEnd {
+    NothingComputed,  // an early exit: the record's validity stays as it was
+    Computed,         // a profile was computed or shown again
+    Abandoned,        // the record was resized or partly filled, and is not to be shown again
+};
+
+// What a run has changed that its exit must put back.
+struct ProfileUndo {
+    bool stepSaved = false;  // the profiled parameter's step was saved and zeroed
+    bool loopBegan = false;  // the profiled parameter may have been moved from its centre
+};
+
+// Whether the record holds a profile of the evaluation `lastEval` ("ML" or "BP") that may be
+// shown again: points, spread and validity.
+bool reshowOffered(const EvaluateState& e, const std::string& lastEval);
+
+// What every way out of a profile run leaves: no simplex to resume, the record marked as
+// filled by `lastEval` (valid only when computed), the profiled parameter back at
+// `centreValue` and its step back at `savedStep`, counted free again.
+void restoreProfileRun(Workspace& ws, const std::string& lastEval, ProfileRunEnd end,
+                       const ProfileUndo& undo, double centreValue, double savedStep);
+
+// Whether grid g (1..3) of the last covariance run gave a reliable standard error for every
+// free parameter of `free` that the covariance run estimated; a free parameter that run did
+// not estimate keeps its step and does not count.
+bool gridGivesSteps(const CovarianceSnapshot& cov, const FreeParams& free, int g);
+
+// The message that refuses grid g as a step basis.
+std::string unreliableGridText(int g);
+
+// The sum-of-squares constant of a model that reports observations, from the covariance
+// run's objective at the estimates: (NObs - NFreeCov) / (2 x ObjAtEstimate), as its
+// reciprocal; 0 when the degrees of freedom or that objective are not positive.
+double sumOfSquaresInvLikeConst(const Workspace& ws);
+
+// A time estimate in whole seconds (rounded half to even) and its two texts: the whole
+// minutes, and the seconds left over with a "0" in front of a single digit (125 s: "2", "05").
+struct TimeLeft {
+    std::int64_t SecondsLeft = 0;
+    std::string MinutesText, SecondsText;
+};
+TimeLeft timeLeft(double seconds);
+
+// The time of day as hh:mm:ss.
+std::string timeOfDay(const Clock& clock);
+
+}  // namespace qv
