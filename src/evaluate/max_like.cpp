@@ -121,12 +121,18 @@ bool askStepBasis(Workspace& ws, Dialogs& dialogs) {
     }
 }
 
+// Whether the mode point is among the points of the record: not when an interrupt dropped it.
+bool modeAmongPoints(const EvaluateState& e) {
+    const int mode = e.MLRun.stats.ModeIndex;
+    return mode >= 1 && mode <= e.NProfPoints;
+}
+
 // The statistics, the plots and the table of the profile in the record; nothing when its mode
 // point is not among its points.
 void display(MaxLikeRun& run) {
     EvaluateState& e = run.ws.eval;
     ProfileStats& stats = e.MLRun.stats;
-    if (stats.ModeIndex < 1 || stats.ModeIndex > e.NProfPoints) return;
+    if (!modeAmongPoints(e)) return;
     Profile_Stats(e, stats);
     run.view.showDistPlots(stats);
     run.view.showMaxLikeData(stats);
@@ -162,6 +168,8 @@ RunEnd profile(MaxLikeRun& run, Undo& undo) {
         case PointLoopEnd::TooFewPoints: return RunEnd::Computed;
         case PointLoopEnd::Display: break;
     }
+    // A profile without its mode has nothing to show, now or offered again later.
+    if (!modeAmongPoints(e)) return RunEnd::Abandoned;
     display(run);
     return RunEnd::Computed;
 }

@@ -4,6 +4,7 @@
 
 #include "common/number_text.h"
 #include "minimize/marquardt_derivatives.h"
+#include "minimize/marquardt_display.h"
 #include "minimize/marquardt_report.h"
 #include "minimize/marquardt_search.h"
 #include "minimize/matrix.h"
@@ -27,13 +28,18 @@ const char* const kVerifying = "Verifying convergence by performing an axial sea
 // One run of the minimizer, as a machine whose states are the numbered steps of the method.
 class MarquardtRun {
 public:
-    explicit MarquardtRun(MarquardtContext& cx)
-        : cx_(cx), ws_(cx.ws), m_(cx.ws.minimize.marquardt), status_(cx.platform.status) {}
+    explicit MarquardtRun(MarquardtContext& outer)
+        : display_(outer),
+          cx_(display_.context()),
+          ws_(outer.ws),
+          m_(outer.ws.minimize.marquardt),
+          status_(cx_.platform.status) {}
 
     // True when the run ended by reporting its minimum (never inside a profile).
     bool run() {
         Step step = Step::Start;
         while (step != Step::Done) step = perform(step);
+        display_.flush();
         return reported_;
     }
 
@@ -146,8 +152,10 @@ private:
     }
 
     Step passHead() {
-        panel(3, "Working to improve estimates. Objective function for trial # " +
-                     generalNumber(t_) + ", is : " + formatPattern(Ftrial_, " 0.00000E+00"));
+        display_.setPanelWhenShown(3, [t = t_, F = Ftrial_] {
+            return "Working to improve estimates. Objective function for trial # " +
+                   generalNumber(t) + ", is : " + formatPattern(F, " 0.00000E+00");
+        });
         if (m_.MarquardtInterrupt == -1) {
             m_.MarquardtInterrupt = 0;
             cx_.view.setStopEnabled(true);
@@ -196,7 +204,7 @@ private:
         ++m_.NIterations;
         t_ = 0;
         takeTrialPoint();
-        Marquardt_ShowProgress(cx_, Ftrial_, Fbest_);
+        Marquardt_ShowProgress(display_, Ftrial_, Fbest_);
         cx_.platform.events.yield();
         if (ws_.alg.FileFreq > 0) Marquardt_LogProgress(ws_, Ftrial_, Fbest_);
 
@@ -315,7 +323,8 @@ private:
         return Step::Done;
     }
 
-    MarquardtContext& cx_;
+    MarquardtDisplay display_;
+    MarquardtContext& cx_;  // the display's: every output of the run passes through it
     Workspace& ws_;
     MarquardtState& m_;
     StatusBars& status_;

@@ -1,6 +1,7 @@
 #include "minimize/marquardt_report.h"
 
 #include "common/number_text.h"
+#include "minimize/marquardt_display.h"
 #include "minimize/simplex_report.h"
 
 namespace qv {
@@ -13,9 +14,12 @@ std::string count(long n) {
     return generalNumber(static_cast<double>(n));
 }
 
+std::string noteLine(long NIterations, long NF) {
+    return "Note: " + count(NIterations) + " iterations and " + count(NF) + " function calls";
+}
+
 std::string noteLine(const Workspace& ws) {
-    return "Note: " + count(ws.minimize.marquardt.NIterations) + " iterations and " +
-           count(ws.minimize.NF) + " function calls";
+    return noteLine(ws.minimize.marquardt.NIterations, ws.minimize.NF);
 }
 
 std::string minimumLine(const Workspace& ws, double F) {
@@ -28,8 +32,8 @@ std::string currentHeading(const Workspace& ws) {
            " adjusted parameter values: ";
 }
 
-std::string windowLines(const Workspace& ws) {
-    return parameterLines(ws.par, ws.free, ws.free.FreeValue, "\n");
+std::string windowLines(const Workspace& ws, const std::vector<double>& FreeValue) {
+    return parameterLines(ws.par, ws.free, FreeValue, "\n");
 }
 
 std::string deriv(double v) {
@@ -63,15 +67,21 @@ std::string Marquardt_DerivativeListing(const Workspace& ws) {
     return out;
 }
 
-std::string Marquardt_ProgressText(const Workspace& ws, double Fnew, double Fold) {
-    return "\n" + noteLine(ws) + "\n\n" + Marquardt_MinimaLine(Fnew, Fold, ws.alg.Tolerance) +
-           "\n\n" + currentHeading(ws) + "\n\n" + windowLines(ws) + "\n";
+MarquardtProgress Marquardt_Progress(const Workspace& ws, double Fnew, double Fold) {
+    return MarquardtProgress{ws.minimize.marquardt.NIterations, ws.minimize.NF, Fnew, Fold,
+                             ws.free.FreeValue};
+}
+
+std::string Marquardt_ProgressText(const Workspace& ws, const MarquardtProgress& p) {
+    return "\n" + noteLine(p.NIterations, p.NF) + "\n\n" +
+           Marquardt_MinimaLine(p.Fnew, p.Fold, ws.alg.Tolerance) + "\n\n" + currentHeading(ws) +
+           "\n\n" + windowLines(ws, p.FreeValue) + "\n";
 }
 
 std::string Marquardt_ResultText(const Workspace& ws, double F) {
-    return "\n" + minimumLine(ws, F) + "\n\n" + windowLines(ws) + "\nThis result required " +
-           count(ws.minimize.marquardt.NIterations) + " iterations and " + count(ws.minimize.NF) +
-           " function calls\n";
+    return "\n" + minimumLine(ws, F) + "\n\n" + windowLines(ws, ws.free.FreeValue) +
+           "\nThis result required " + count(ws.minimize.marquardt.NIterations) +
+           " iterations and " + count(ws.minimize.NF) + " function calls\n";
 }
 
 std::string Marquardt_LogProgressText(const Workspace& ws, double Fnew, double Fold) {
@@ -88,36 +98,44 @@ std::string Marquardt_LogResultText(const Workspace& ws, double F) {
            count(ws.minimize.NF) + " function calls" + crlf + crlf;
 }
 
-std::string Marquardt_ProfileStatusText(const Workspace& ws) {
+std::string Marquardt_ProfileStatusText(const Workspace& ws, int ProfPoint, double value) {
     const EvaluateState& e = ws.eval;
-    std::string text = "Calculating profile point " + formatPattern(e.ProfPoint, "##0") + " of " +
+    std::string text = "Calculating profile point " + formatPattern(ProfPoint, "##0") + " of " +
                        formatPattern(e.NProfPoints, "##0") + ",";
     if (ws.free.NFree != 0)
-        text += " Value of parameter # " + count(e.ProfPar) + " which is being profiled is: " +
-                formatPattern(ws.par.ParValue[e.ProfPar], "0.0000E+00");
+        text += " Value of parameter # " + count(e.ProfPar) +
+                " which is being profiled is: " + formatPattern(value, "0.0000E+00");
     return text;
 }
 
-void Marquardt_ShowProgress(MarquardtContext& cx, double Fnew, double Fold) {
+void Marquardt_ShowProgress(MarquardtDisplay& display, double Fnew, double Fold) {
+    MarquardtContext& cx = display.context();
     Workspace& ws = cx.ws;
     MarquardtState& m = ws.minimize.marquardt;
     StatusBars& status = cx.platform.status;
     status.setPanel(kStatus, 1, "");
     status.setPanel(kStatus, 3, "");
-    std::string text = Marquardt_ProgressText(ws, Fnew, Fold);
     if (ws.eval.MLProfileOn || !m.ShowDerivs || m.MarquardtInterrupt != 0) {
         cx.view.setPauseButtons(false);
-        cx.view.setText(text);
+        display.setTextWhenShown([&ws, p = Marquardt_Progress(ws, Fnew, Fold)] {
+            return Marquardt_ProgressText(ws, p);
+        });
     } else {
         status.setPanel(kStatus, 1, "Please be patient while derivative output is collated");
         m.MarqProceed = 0;
         cx.view.setPauseButtons(true);
-        text += "\n" + Marquardt_DerivativeListing(ws);
-        cx.view.setText(text);
+        cx.view.setText(Marquardt_ProgressText(ws, Marquardt_Progress(ws, Fnew, Fold)) + "\n" +
+                        Marquardt_DerivativeListing(ws));
         status.setPanel(kStatus, 1, "");
         cx.platform.events.waitUntil([&m] { return m.MarqProceed != 0; });
     }
-    if (ws.eval.MLProfileOn) status.setPanel(kStatus, 1, Marquardt_ProfileStatusText(ws));
+    if (ws.eval.MLProfileOn) {
+        const EvaluateState& e = ws.eval;
+        display.setPanelWhenShown(1,
+                                  [&ws, point = e.ProfPoint, value = ws.par.ParValue[e.ProfPar]] {
+                                      return Marquardt_ProfileStatusText(ws, point, value);
+                                  });
+    }
     cx.platform.events.yield();
 }
 

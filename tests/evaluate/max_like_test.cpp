@@ -382,11 +382,24 @@ TEST_P(InterruptMenu, KeepsShortensOrDropsTheProfile) {
     EXPECT_EQ(tableShows, c.shown ? 1 : 0);
     if (c.points > 0) {
         EXPECT_EQ(ws.eval.MLRun.stats.ModeIndex, 14);
+        EXPECT_EQ(ws.eval.ProfValid, c.shown ? 1 : 0);  // valid only with its mode
     }
     EXPECT_EQ(ws.par.ParValue[1], 1.0);
     EXPECT_EQ(ws.par.StepSize[1], 0.2 / 3);
     EXPECT_EQ(ws.eval.LastEval, "ML");
     EXPECT_EQ(interruptMenuStates, (std::vector<bool>{true, false}));
+
+    // The previous plots are offered again only when there were some to show.
+    sp.events.onYield = nullptr;
+    sp.dialogs.push({answerMsg(vbOK), answerMsg(vbYes, "Do you want to continue?")});
+    if (c.shown)
+        sp.dialogs.push(answerMsg(vbNo, "Choosing 'NO' will give you the previous ML plots"));
+    else
+        sp.dialogs.push({answerInput("0.5", "Enter the constant"),
+                         answerInput("", "Choose the parameter number to be profiled:")});
+    run();
+    expectAllAnswered();
+    EXPECT_EQ(plotShows, c.shown ? 2 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -88,6 +88,16 @@ protected:
 
     MarquardtState& m() { return ws.minimize.marquardt; }
 
+    // Point 2 of a profile of 5 points over parameter 3, or outside a profile.
+    void atProfilePoint(bool on) {
+        ws.eval.MLProfileOn = on;
+        ws.eval.NProfPoints = 5;
+        ws.eval.ProfPoint = 2;
+        ws.eval.ProfPar = 3;
+        redim(ws.eval.ProfNegLnL, 5);
+        redim(ws.eval.ProfX, 5);
+    }
+
     // A run that no longer stops is ended by values that are not finite.
     void use(Function f) {
         objective.evaluate = [this, f](std::vector<double>& vec, std::int32_t code) {
@@ -372,12 +382,7 @@ TEST_F(MarquardtTest, InterruptInAProfileQuitsTheProfileOrEndsThePoint) {
 
 TEST_F(MarquardtTest, ProfilePointStoresItsMinimumWithoutReportingIt) {
     setUp({0, 0, 7}, {1, 1, 0});
-    ws.eval.MLProfileOn = true;
-    ws.eval.NProfPoints = 5;
-    ws.eval.ProfPoint = 2;
-    ws.eval.ProfPar = 3;
-    redim(ws.eval.ProfNegLnL, 5);
-    redim(ws.eval.ProfX, 5);
+    atProfilePoint(true);
     std::string profileStatus;  // panel 1 as the first progress display leaves it
     sp.events.onYield = [&] {
         if (profileStatus.empty() && view.texts.size() == 2) profileStatus = sp.status.panel(5, 1);
@@ -390,6 +395,114 @@ TEST_F(MarquardtTest, ProfilePointStoresItsMinimumWithoutReportingIt) {
     EXPECT_EQ(profileStatus,
               "Calculating profile point 2 of 5, Value of parameter # 3 which is being "
               "profiled is: 7.0000E+00");
+}
+
+// The window system's turns, due every `every` model calls (at every yield when 0); each turn
+// and each message box records what the window and the minimizers' status bar show.
+class TurnsEveryCalls : public EventLoop {
+public:
+    TurnsEveryCalls(const std::vector<Call>& calls, std::size_t every,
+                    std::function<std::string()> shown)
+        : calls_(calls), every_(every), shown_(std::move(shown)) {}
+    std::vector<std::pair<std::size_t, std::string>> turns;  // model calls so far, what is shown
+
+    bool due() const override { return calls_.size() >= last_ + every_; }
+    void yield() override {
+        if (!due()) return;
+        last_ = calls_.size();
+        turns.emplace_back(last_, shown_());
+    }
+    void waitUntil(const std::function<bool()>& done) override {
+        while (!done()) yield();
+    }
+
+private:
+    const std::vector<Call>& calls_;
+    std::size_t every_;
+    std::function<std::string()> shown_;
+    std::size_t last_ = 0;
+};
+
+// Texts formed only when the window system can show them: at every turn of the window system
+// and at every message box (an interrupt's questions, the minimum found) the window and the status
+// bar show what a run that writes every text at once shows there, after the same model calls, and
+// so at the end of the run.
+TEST_F(MarquardtTest, TextsFormedWhenShownShowWhatWritingThemAtOnceShows) {
+    const std::size_t every = 20;
+    for (const bool profile : {false, true}) {
+        struct Run {
+            std::vector<std::pair<std::size_t, std::string>> turns;
+            std::vector<std::string> atBoxes;
+            std::vector<Call> calls;
+            std::size_t texts = 0;
+            std::string end;
+        };
+        auto shown = [&] {
+            std::string out = view.text;
+            for (int p = 1; p <= 4; ++p) out += "|" + sp.status.panel(5, p);
+            return out;
+        };
+        auto once = [&](std::size_t turnsEvery) {
+            setUp({-1.2, 1, 7}, {0.1, 0.1, 0});
+            view = FakeView();
+            calls.clear();
+            sp.dialogs.clearShown();
+            for (int p = 1; p <= 4; ++p) sp.status.setPanel(5, p, "");
+            atProfilePoint(profile);
+            Run r;
+            auto box = [&](const std::string& text) {
+                test::ScriptedAnswer a = answerMsg(text == kMinimumFound ? vbOK : vbNo, text);
+                a.onShow = [&](const test::ShownDialog&) { r.atBoxes.push_back(shown()); };
+                sp.dialogs.push(a);
+            };
+            if (profile) {
+                box("Do you want to quit the ML procedure?");
+                box("Do you want to continue starting with the NEXT point?");
+            } else {
+                box("Do you want to quit minimizing?");
+                box(kMinimumFound);
+            }
+            TurnsEveryCalls loop(calls, turnsEvery, shown);
+            Platform platform{sp.dialogs, loop, sp.status, sp.clock, sp.random, sp.beeper};
+            // The interrupt button pressed during the 40th model call.
+            use([this](const std::vector<double>& v) {
+                if (calls.size() == 40) Marquardt_cmdStop(m(), sp.status);
+                return rosenbrock(v) + v[3];
+            });
+            MarquardtContext cx{ws, platform, objective, view};
+            Marquardt_Minimize(cx);
+            EXPECT_EQ(sp.dialogs.pending(), 0u);
+            r.turns = loop.turns;
+            r.calls = calls;
+            r.texts = view.texts.size();
+            r.end = shown();
+            return r;
+        };
+        const Run atOnce = once(0);
+        const Run whenShown = once(every);
+        SCOPED_TRACE(profile ? "profile point" : "minimization");
+        ASSERT_EQ(whenShown.calls.size(), atOnce.calls.size());
+        for (std::size_t i = 0; i < atOnce.calls.size(); ++i) {
+            EXPECT_EQ(whenShown.calls[i].vec, atOnce.calls[i].vec) << i;
+            EXPECT_EQ(whenShown.calls[i].code, atOnce.calls[i].code) << i;
+        }
+        // The turns a window system due every 20 calls takes in the run writing at once.
+        std::vector<std::pair<std::size_t, std::string>> expected;
+        std::size_t last = 0;
+        for (const auto& turn : atOnce.turns) {
+            if (turn.first < last + every) continue;
+            last = turn.first;
+            expected.push_back(turn);
+        }
+        EXPECT_GT(expected.size(), 3u);
+        EXPECT_EQ(whenShown.turns, expected);
+        EXPECT_EQ(whenShown.atBoxes, atOnce.atBoxes);
+        EXPECT_EQ(whenShown.end, atOnce.end);
+        EXPECT_LT(whenShown.texts, atOnce.texts);  // progress texts nobody saw were not formed
+        if (profile) {
+            EXPECT_NE(atOnce.end.find("Note: "), std::string::npos);
+        }
+    }
 }
 
 TEST_F(MarquardtTest, PauseButtonsNextIterationThenContinue) {

@@ -1,6 +1,7 @@
 #include "plots/ui/frmBivarPlot.h"
 
 #include <QGroupBox>
+#include <QPainter>
 
 #include "evaluate/bayes_state.h"
 #include "platform/qt/qt_platform.h"
@@ -27,16 +28,42 @@ QString captionText(const std::string& caption) {
     return text;
 }
 
+QFont windowFont() {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8);
+    return font;
+}
+
 }  // namespace
+
+LegendCaptions::LegendCaptions(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("lblLegend"));
+}
+
+void LegendCaptions::setText(const std::string& caption) {
+    text_ = QString::fromStdString(caption);
+    parts_ = text_.split(QStringLiteral("\r\n\n"));
+    update();
+}
+
+void LegendCaptions::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const double band = height() / 7.0;
+    for (int k = 0; k < parts_.size() && k < 7; ++k) {
+        const QRectF r(0, k * band, width(), band);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, parts_[k]);
+    }
+}
 
 frmBivarPlot::frmBivarPlot(frmMain& main)
     : QDialog(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      main_(main),
-      // The system's tooltip background, pale yellow.
-      Graph_(new PlotGraph(9015, 7335, {255, 255, 225}, this)),
-      LegendBox_(nullptr),
-      cmdDone_(new QPushButton(QStringLiteral("&Done"), this)) {
+      main_(main) {
+    setFont(windowFont());
+    // The system's tooltip background, pale yellow.
+    Graph_ = new PlotGraph(9015, 7335, {255, 255, 225}, this);
+    cmdDone_ = new QPushButton(QStringLiteral("&Done"), this);
     setObjectName(QStringLiteral("frmBivarPlot"));
     setWindowTitle(QStringLiteral("Bivariate pdf plot"));
     setWindowModality(Qt::ApplicationModal);
@@ -49,20 +76,21 @@ frmBivarPlot::frmBivarPlot(frmMain& main)
 
     auto* Legend = new QGroupBox(QStringLiteral("SE's"), this);
     Legend->setObjectName(QStringLiteral("Legend"));
-    Legend->setGeometry(twipsToPixels(60), twipsToPixels(60), twipsToPixels(1860),
+    Legend->setGeometry(twipsToPixels(60), twipsToPixels(60), twipsToPixels(1920),
                         twipsToPixels(4560));
     plainLabel(Legend, "lblHighDensity", QStringLiteral("High Density"), 120, 300);
-    lblLegend_ = plainLabel(Legend, "lblLegend", QString(), 120, 720);
-    lblLegend_->setFixedSize(twipsToPixels(495), twipsToPixels(2535));
-    lblLegend_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The captions stand beside the bands they name, as high as the legend box.
+    lblLegend_ = new LegendCaptions(Legend);
+    lblLegend_->setGeometry(twipsToPixels(120), twipsToPixels(600), twipsToPixels(660),
+                            twipsToPixels(2775));
     LegendBox_ = new PlotGraph(735, 2775, {255, 255, 255}, Legend);
     LegendBox_->setObjectName(QStringLiteral("LegendBox"));
-    LegendBox_->move(twipsToPixels(600), twipsToPixels(600));
+    LegendBox_->move(twipsToPixels(780), twipsToPixels(600));
     plainLabel(Legend, "lblLowDensity", QStringLiteral("Low Density"), 120, 3480);
     lblCorr_ = plainLabel(Legend, "lblCorr", QString(), 120, 3960);
     lblCorr_->setMinimumWidth(twipsToPixels(1600));
-    lblPeak_ = plainLabel(this, "lblPeak", QString(), 240, 5520);
-    lblPeak_->setFixedSize(twipsToPixels(1575), twipsToPixels(735));
+    lblPeak_ = plainLabel(this, "lblPeak", QString(), 120, 5520);
+    lblPeak_->setFixedSize(twipsToPixels(1900), twipsToPixels(735));
     lblPeak_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cmdDone_->setObjectName(QStringLiteral("cmdDone"));
     cmdDone_->move(twipsToPixels(480), twipsToPixels(6600));
@@ -78,7 +106,7 @@ QLabel* frmBivarPlot::label(const char* name) const {
 }
 
 void frmBivarPlot::showLabels() {
-    lblLegend_->setText(captionText(labels_.lblLegend));
+    lblLegend_->setText(labels_.lblLegend);
     lblCorr_->setText(captionText(labels_.lblCorr));
     lblPeak_->setText(captionText(labels_.lblPeak));
 }

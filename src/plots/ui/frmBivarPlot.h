@@ -16,6 +16,23 @@ namespace qv {
 class frmMain;
 struct BivarGrid;
 
+// The legend's captions, each set beside its band of the legend box (the caption's parts are
+// separated by BivLegendSep).
+class LegendCaptions : public QWidget {
+    Q_OBJECT
+public:
+    explicit LegendCaptions(QWidget* parent);
+    void setText(const std::string& caption);
+    QString text() const { return text_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString text_;
+    QStringList parts_;
+};
+
 class frmBivarPlot : public QDialog {
     Q_OBJECT
 public:
@@ -28,6 +45,7 @@ public:
     PlotGraph* graph() const { return Graph_; }
     PlotGraph* legendBox() const { return LegendBox_; }
     QLabel* label(const char* name) const;
+    LegendCaptions* legendCaptions() const { return lblLegend_; }
 
 public slots:
     void reject() override { close(); }
@@ -41,7 +59,7 @@ private:
     frmMain& main_;
     PlotGraph* Graph_;
     PlotGraph* LegendBox_;
-    QLabel* lblLegend_;
+    LegendCaptions* lblLegend_;
     QLabel* lblCorr_;
     QLabel* lblPeak_;
     QPushButton* cmdDone_;
