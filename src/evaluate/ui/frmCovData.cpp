@@ -114,13 +114,7 @@ void frmCovData::cmdStop_Click() {
 }
 
 void frmCovData::closeEvent(QCloseEvent* event) {
-    if (building_) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    if (!open_) return;
-    open_ = false;
+    if (!acceptClose(event, building_, open_)) return;
     rtbCovData_->clear();
     sub_->hide();
     // The report is gone with its box: the chooser, if open, can no longer save it.

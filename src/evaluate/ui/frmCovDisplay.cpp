@@ -144,13 +144,7 @@ void frmCovDisplay::cmdFile_Click() {
 }
 
 void frmCovDisplay::closeEvent(QCloseEvent* event) {
-    if (building_) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    if (!open_) return;
-    open_ = false;
+    if (!acceptClose(event, building_, open_)) return;
     sub_->hide();
     covDataWindow(main_).unload();
     if (!main_.ws().computationRunning()) {

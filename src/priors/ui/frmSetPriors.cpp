@@ -248,13 +248,7 @@ SaveResult frmSetPriors::savePriors() {
 }
 
 void frmSetPriors::closeEvent(QCloseEvent* event) {
-    if (profiling_) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    if (!open_) return;
-    open_ = false;
+    if (!acceptClose(event, profiling_, open_)) return;
     sub_->hide();
     Workspace& ws = main_.ws();
     Platform& platform = main_.platform();

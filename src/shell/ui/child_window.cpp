@@ -57,4 +57,15 @@ void showChildWindow(QMdiArea* mdi, QMdiSubWindow* frame) {
     mdi->setActiveSubWindow(frame);
 }
 
+bool acceptClose(QCloseEvent* event, bool busy, bool& open) {
+    if (busy) {
+        event->ignore();
+        return false;
+    }
+    event->accept();
+    if (!open) return false;
+    open = false;
+    return true;
+}
+
 }  // namespace qv

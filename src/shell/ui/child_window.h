@@ -3,6 +3,7 @@
 // it (and its widget), so the window is shown again rather than made anew.
 #pragma once
 
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -32,5 +33,10 @@ int wholeLinesHeight(const QPlainTextEdit* box, int pixels);
 
 // Shows the frame and its widget, in front of the other child windows and active.
 void showChildWindow(QMdiArea* mdi, QMdiSubWindow* frame);
+
+// Whether a close request goes on to close an open child window: refused while `busy` (a
+// report or profile is being built into it), accepted otherwise; true the first time, when
+// `open` is cleared.
+bool acceptClose(QCloseEvent* event, bool busy, bool& open);
 
 }  // namespace qv

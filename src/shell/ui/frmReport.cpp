@@ -69,13 +69,7 @@ void frmReport::setBuilding(bool building) {
 }
 
 void frmReport::closeEvent(QCloseEvent* event) {
-    if (building_) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    if (!open_) return;
-    open_ = false;
+    if (!acceptClose(event, building_, open_)) return;
     box_->clear();
     sub_->hide();
     if (onClosed_) onClosed_();
