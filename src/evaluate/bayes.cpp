@@ -157,7 +157,8 @@ RunEnd handOver(BayesRun& run) {
     EvaluateState& e = ws.eval;
     ProfileStats& stats = e.BayesRun.stats;
     const int n = e.NProfPoints;
-    if (stats.ModeIndex < 1 || stats.ModeIndex > n) return RunEnd::Computed;
+    // A posterior without its mode has nothing to show, now or offered again later.
+    if (stats.ModeIndex < 1 || stats.ModeIndex > n) return RunEnd::Abandoned;
     for (int i = 1; i <= n; ++i) {
         if (std::isfinite(e.ProfNegLnL[i])) continue;
         ask(run.platform.dialogs,

@@ -807,10 +807,13 @@ TEST_F(BayesTest, InterruptAcceptedKeepsThePointsBeforeTheLastTwo) {
         if (mode < 1) {
             EXPECT_EQ(ws.eval.BayesRun.stats.ModeIndex, 3);
             EXPECT_EQ(plotShows, shown + 1);
+            EXPECT_EQ(ws.eval.ProfValid, 1);
         } else {
-            // The best point so far, point 4, was cut off: nothing is shown.
+            // The best point so far, point 4, was cut off: nothing is shown, and nothing is
+            // offered to be shown again.
             EXPECT_EQ(ws.eval.BayesRun.stats.ModeIndex, 4);
             EXPECT_EQ(plotShows, shown);
+            EXPECT_EQ(ws.eval.ProfValid, 0);
         }
     }
     EXPECT_EQ(tableShows, 1);
