@@ -5,7 +5,6 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -275,6 +274,19 @@ std::string formatPattern(double value, std::string_view pattern) {
     return out;
 }
 
+namespace {
+
+// The text of printf's "%.<digits>G" in the C locale. The window system puts the user's own
+// locale in force, whose decimal comma would make the program's files unreadable.
+std::string generalDigits(double value, int digits) {
+    char buf[40];
+    char* end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits).ptr;
+    std::replace(buf, end, 'e', 'E');
+    return std::string(buf, end);
+}
+
+}  // namespace
+
 std::string generalNumber(double value) {
     if (!std::isfinite(value)) return nonFiniteText(value);
     if (value == 0) return "0";
@@ -283,12 +295,12 @@ std::string generalNumber(double value) {
     if (std::fabs(value) < 1E+15 && value == std::floor(value))
         return std::string(buf,
                            std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value)).ptr);
-    std::snprintf(buf, sizeof buf, "%.15G", value);
+    const std::string text = generalDigits(value, 15);
     // Within about 5E-15 of the largest double 15 digits round past it (and so do 16): the
     // 17 digits that read back as the value are written there.
-    if (std::fabs(value) > 1E+308 && !readDecimal(buf + (value < 0 ? 1 : 0)))
-        std::snprintf(buf, sizeof buf, "%.17G", value);
-    return buf;
+    if (std::fabs(value) > 1E+308 && !readDecimal(std::string_view(text).substr(value < 0)))
+        return generalDigits(value, 17);
+    return text;
 }
 
 std::string signedNumber(double value) {
@@ -480,11 +492,8 @@ std::string RJust(double value, double width) {
     // that make it do.
     if (!std::isfinite(value)) return RJust(nonFiniteText(value), width);
     std::string text = generalNumber(value);
-    for (int digits = 16; digits <= 17 && leadingNumber(text) != value; ++digits) {
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.*G", digits, value);
-        text = buf;
-    }
+    for (int digits = 16; digits <= 17 && leadingNumber(text) != value; ++digits)
+        text = generalDigits(value, digits);
     return RJust(text, width);
 }
 

@@ -1,9 +1,13 @@
 #include "common/number_text.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <random>
 #include <string>
@@ -323,6 +327,52 @@ TEST(NumberTextGeneral, WholeNumbersAreThoseOfPrintf) {
         std::snprintf(buf, sizeof buf, "%.15G", v);
         ASSERT_EQ(qv::generalNumber(v), v == 0 ? "0" : std::string(buf)) << v;
     }
+}
+
+// A locale whose decimal separator is a comma, in force for the life of the object: the
+// machine's own German locale, or one compiled from the locale sources into a scratch folder.
+class CommaLocale {
+public:
+    CommaLocale()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("qv_comma_locale." + std::to_string(::getpid()))) {
+        if (std::setlocale(LC_NUMERIC, kName)) return;
+        std::filesystem::create_directories(folder_);
+        const std::string build =
+            "localedef -i de_DE -f UTF-8 " + (folder_ / kName).string() + " >/dev/null 2>&1";
+        if (std::system(build.c_str()) > 1) return;  // 1: warnings only
+        ::setenv("LOCPATH", folder_.c_str(), 1);
+        std::setlocale(LC_NUMERIC, kName);
+    }
+    ~CommaLocale() {
+        std::setlocale(LC_NUMERIC, "C");
+        ::unsetenv("LOCPATH");
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    static bool inForce() {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%.1f", 1.5);
+        return std::string(buf) == "1,5";
+    }
+
+private:
+    static constexpr const char* kName = "de_DE.UTF-8";
+    std::filesystem::path folder_;
+};
+
+// The window system puts the user's locale in force at start-up; the program's texts, and so
+// its files, keep the decimal point under a decimal-comma locale.
+TEST(NumberTextGeneral, TextsKeepTheDecimalPointUnderADecimalCommaLocale) {
+    const CommaLocale comma;
+    if (!CommaLocale::inForce()) GTEST_SKIP() << "no decimal-comma locale can be put in force";
+    EXPECT_EQ(qv::generalNumber(1.5), "1.5");
+    EXPECT_EQ(qv::generalNumber(-1.234E-7), "-1.234E-07");
+    EXPECT_EQ(qv::generalNumber(std::numeric_limits<double>::max()), "1.7976931348623157E+308");
+    EXPECT_EQ(qv::RJust(0.1 + 0.2, 20), " 0.30000000000000004");
+    EXPECT_EQ(formatPattern(2.5, "0.00"), "2.50");
+    EXPECT_EQ(formatPattern(-2.5E-12, "0.0000000E+00"), "-2.5000000E-12");
+    EXPECT_EQ(qv::leadingNumber("1.5"), 1.5);
 }
 
 }  // namespace
