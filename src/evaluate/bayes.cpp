@@ -30,15 +30,8 @@ int ask(Dialogs& dialogs, const std::string& text, int style) {
 
 bool introductionAccepted(Dialogs& dialogs) {
     ask(dialogs,
-        "This routine will create a series of plots, and if desired, save the x-y data. \r\n\r\n"
-        "Choose plot 1 to get a likelihood profile plot. \r\n"
-        "Choose plot 2 to get a Bayesian posterior distribution. \r\n"
-        "Choose plot 3 to get a mode-centered confidence region plot. \r\n"
-        "Choose plot 4 to get a mean-centered confidence region plot. \r\n"
-        "Choose plot 5 to get a left to right ascending cumulative plot. \r\n"
-        "Choose plot 6 to get a left to right descending cumulative plot. \r\n"
-        "Choose plot 7 to get a mode-centered Gaussian distribution plot.\r\n"
-        "\r\nIf only two variables are evaluated a bivarate pdf plot is also generated",
+        plotChoicesText("a Bayesian posterior distribution") +
+            "\r\n\r\nIf only two variables are evaluated a bivarate pdf plot is also generated",
         vbInformation);
     return ask(dialogs,
                "First choose the parameter to be evaluated, then the number of grid points. "
@@ -185,16 +178,7 @@ std::optional<RunEnd> integrate(BayesRun& run, Undo& undo) {
     Dialogs& dialogs = run.platform.dialogs;
     const int p = e.ProfPar;
 
-    Size_Profile(e, e.NProfPoints);
-    r.CentreValue = ws.par.ParValue[p];
-    r.stats.PointStep = ws.par.StepSize[p];
-    r.SavedStep = ws.par.StepSize[p];
-    ws.par.StepSize[p] = 0;
-    undo.stepSaved = true;
-    undo.loopBegan = true;
-    r.BestNegLnL = 1E+100;
-    // No mode until a point is below 1E+100: the last run's must not name a point of this one.
-    r.stats.ModeIndex = 0;
+    beginProfile(ws, r, undo);
     r.MiddlePoint = static_cast<std::int16_t>((e.NProfPoints - 1) / 2 + 1);
     r.GridMiddle = static_cast<std::int16_t>(
         e.NGridPoints == 0 ? 0 : roundHalfEven((e.NGridPoints - 1) / 2.0 + 1));
@@ -248,10 +232,7 @@ RunEnd questionsAndIntegration(BayesRun& run, Undo& undo) {
                                       "Do you want to perform integrations now?\r\n\r\n"
                                       "Choosing 'NO' will give you the previous BP plots",
                                       vbYesNo + vbQuestion) == vbNo) {
-        ws.free.NFree -= 1;
-        r.SavedStep = ws.par.StepSize[e.ProfPar];
-        ws.par.StepSize[e.ProfPar] = 0;
-        undo.stepSaved = true;
+        holdProfiledParameter(ws, r, undo);
         return handOver(run);
     }
 
@@ -325,7 +306,7 @@ void restore(Workspace& ws, RunEnd end, const Undo& undo) {
     const ProfileRunEnd recorded = end == RunEnd::NothingComputed ? ProfileRunEnd::NothingComputed
                                    : end == RunEnd::Computed      ? ProfileRunEnd::Computed
                                                                   : ProfileRunEnd::Abandoned;
-    restoreProfileRun(ws, "BP", recorded, undo, e.BayesRun.CentreValue, e.BayesRun.SavedStep);
+    restoreProfileRun(ws, "BP", recorded, undo, e.BayesRun);
 }
 
 }  // namespace
@@ -352,9 +333,7 @@ void Evaluate_Bayesian(BayesRun& run) {
     platform.status.setPanel(5, 1, "");
     for (int k = 1; k <= 6; ++k) platform.status.setPanel(3, k, "");
     platform.events.yield();
-    if (ws.eval.BayesRun.EditorShown == 1)
-        platform.dialogs.msgBox("Your algorithm file may have been automatically edited",
-                                vbExclamation, "A friendly reminder");
+    remindOfEditedFile(platform.dialogs, ws.eval.BayesRun);
 }
 
 }  // namespace qv

@@ -46,16 +46,10 @@ struct PosteriorSum {
     double negLn() const;
 };
 
-struct BayesRunState {
-    ProfileStats stats;        // EstEV, EstDiff, EstSE, ModeIndex, PointStep of the last posterior
-    std::string ParamAnswer;   // the text last typed for the parameter number
-    std::string PointsAnswer;  // the text last typed for the number of profile points
-    double CentreValue = 0;    // the profiled parameter's value when the run saved it
-    double SavedStep = 0;      // its step as it was when this run zeroed it
-    double BestNegLnL = 0;     // the smallest -ln[posterior] of the point loop so far
+struct BayesRunState : ProfileRunState {
+    std::string ParamAnswer;       // the text last typed for the parameter number
     std::int16_t MiddlePoint = 0;  // (N - 1) / 2 + 1, the point at CentreValue
     std::int16_t GridMiddle = 0;   // (G - 1) / 2 + 1, the grid point at a parameter's value
-    std::int16_t EditorShown = 0;  // 1 once this run has shown the algorithm data editor
 
     // The grid integration.
     double RefNegLnL = 0;            // -ln[posterior] at the centre of the grid and of the profile
@@ -63,9 +57,7 @@ struct BayesRunState {
     PosteriorSum PostSum;            // the current profile point's sum of weights
     std::int16_t GridIndex[7] = {};  // 1..6, the current grid point of each level
     std::int64_t CallCount = 0;      // evaluations made since the loop began
-    double StartTime = 0;            // monotonic clock reading, seconds, as the loop began
-    std::int64_t SecondsLeft = 0;
-    std::string MinutesText, SecondsText;
+    std::int64_t SecondsLeft = 0;    // the time estimate, whole seconds
 
     BivarGrid bivar;
 };

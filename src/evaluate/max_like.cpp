@@ -24,16 +24,7 @@ int ask(Dialogs& dialogs, const std::string& text, int style) {
 }
 
 bool introductionAccepted(Dialogs& dialogs) {
-    ask(dialogs,
-        "This routine will create a series of plots, and if desired, save the x-y data. \r\n\r\n"
-        "Choose plot 1 to get a likelihood profile plot. \r\n"
-        "Choose plot 2 to get a confidence distribution at ML estimates. \r\n"
-        "Choose plot 3 to get a mode-centered confidence region plot. \r\n"
-        "Choose plot 4 to get a mean-centered confidence region plot. \r\n"
-        "Choose plot 5 to get a left to right ascending cumulative plot. \r\n"
-        "Choose plot 6 to get a left to right descending cumulative plot. \r\n"
-        "Choose plot 7 to get a mode-centered Gaussian distribution plot.",
-        vbInformation);
+    ask(dialogs, plotChoicesText("a confidence distribution at ML estimates"), vbInformation);
     return ask(dialogs,
                "First choose the parameter to be profiled, then the number of data points. "
                "You may then wisely edit the mid-range of the parameter value and the step size. "
@@ -143,17 +134,7 @@ RunEnd profile(MaxLikeRun& run, Undo& undo) {
     Workspace& ws = run.ws;
     EvaluateState& e = ws.eval;
     MLRunState& r = e.MLRun;
-    const int p = e.ProfPar;
-    Size_Profile(e, e.NProfPoints);
-    r.CentreValue = ws.par.ParValue[p];
-    r.stats.PointStep = ws.par.StepSize[p];
-    r.SavedStep = ws.par.StepSize[p];
-    ws.par.StepSize[p] = 0;
-    undo.stepSaved = true;
-    undo.loopBegan = true;
-    r.BestNegLnL = 1E+100;
-    // No mode until a point is below 1E+100: the last run's must not name a point of this one.
-    r.stats.ModeIndex = 0;
+    beginProfile(ws, r, undo);
     r.MiddlePoint = (e.NProfPoints - 1) / 2.0 + 1;
     r.StartTime = run.platform.clock.monotonicSeconds();
 
@@ -189,10 +170,7 @@ RunEnd questionsAndProfile(MaxLikeRun& run, Undo& undo) {
                                       "Do you want to perform minimizations now?\r\n\r\n"
                                       "Choosing 'NO' will give you the previous ML plots",
                                       vbYesNo + vbQuestion) == vbNo) {
-        ws.free.NFree -= 1;
-        r.SavedStep = ws.par.StepSize[e.ProfPar];
-        ws.par.StepSize[e.ProfPar] = 0;
-        undo.stepSaved = true;
+        holdProfiledParameter(ws, r, undo);
         display(run);
         return RunEnd::Computed;
     }
@@ -236,7 +214,7 @@ void Evaluate_MaxLike(MaxLikeRun& run) {
         ws.minimize.marquardt.MarquardtInterrupt = 0;
         Undo undo;
         const RunEnd end = questionsAndProfile(run, undo);
-        restoreProfileRun(ws, "ML", end, undo, ws.eval.MLRun.CentreValue, ws.eval.MLRun.SavedStep);
+        restoreProfileRun(ws, "ML", end, undo, ws.eval.MLRun);
     }
     ws.eval.MLProfileOn = false;
     run.view.setMLInterruptVisible(false);
@@ -246,9 +224,7 @@ void Evaluate_MaxLike(MaxLikeRun& run) {
     platform.status.setPanel(4, 2, "");
     platform.status.showBar(4, false);
     platform.events.yield();
-    if (ws.eval.MLRun.EditorShown == 1)
-        platform.dialogs.msgBox("Your algorithm file may have been automatically edited",
-                                vbExclamation, "A friendly reminder");
+    remindOfEditedFile(platform.dialogs, ws.eval.MLRun);
 }
 
 }  // namespace qv

@@ -37,6 +37,18 @@ struct ProfileStats {
     double PointStep = 0;        // the spacing h of the points
 };
 
+// What the ML and Bayesian evaluations both keep of their last run.
+struct ProfileRunState {
+    ProfileStats stats;            // the last profile's statistics, mode point and spacing h
+    std::string PointsAnswer;      // the text last typed for the number of points
+    double CentreValue = 0;        // the profiled parameter's value when the run saved it
+    double SavedStep = 0;          // its step size as this run found it
+    double BestNegLnL = 0;         // the smallest -ln of the point loop so far
+    std::int16_t EditorShown = 0;  // 1 once this run has shown the algorithm data editor
+    double StartTime = 0;          // monotonic clock reading, seconds, as the loop began
+    std::string MinutesText, SecondsText;  // the time estimate's two texts
+};
+
 // A filler's sizing before it fills a profile of n points: ProfX, ProfNegLnL, ProfPDF,
 // ProfNormPDF, ProfCIMode and ProfCIMean sized 0..n, all zero.
 void Size_Profile(Profile& prof, int n);

@@ -4,23 +4,67 @@
 
 namespace qv {
 
+std::string plotChoicesText(const std::string& plot2) {
+    return "This routine will create a series of plots, and if desired, save the x-y data. "
+           "\r\n\r\n"
+           "Choose plot 1 to get a likelihood profile plot. \r\n"
+           "Choose plot 2 to get " +
+           plot2 +
+           ". \r\n"
+           "Choose plot 3 to get a mode-centered confidence region plot. \r\n"
+           "Choose plot 4 to get a mean-centered confidence region plot. \r\n"
+           "Choose plot 5 to get a left to right ascending cumulative plot. \r\n"
+           "Choose plot 6 to get a left to right descending cumulative plot. \r\n"
+           "Choose plot 7 to get a mode-centered Gaussian distribution plot.";
+}
+
 bool reshowOffered(const EvaluateState& e, const std::string& lastEval) {
     const int n = e.NProfPoints;
     return n != 0 && static_cast<long>(e.ProfX.size()) > n && e.ProfX[n] - e.ProfX[1] != 0 &&
            e.LastEval == lastEval && e.ProfValid == 1;
 }
 
+namespace {
+
+// The profiled parameter's step saved and zeroed, for the exit to give back.
+void zeroProfiledStep(Workspace& ws, ProfileRunState& r, ProfileUndo& undo) {
+    const int p = ws.eval.ProfPar;
+    r.SavedStep = ws.par.StepSize[p];
+    ws.par.StepSize[p] = 0;
+    undo.stepSaved = true;
+}
+
+}  // namespace
+
+void holdProfiledParameter(Workspace& ws, ProfileRunState& r, ProfileUndo& undo) {
+    ws.free.NFree -= 1;
+    zeroProfiledStep(ws, r, undo);
+}
+
+void beginProfile(Workspace& ws, ProfileRunState& r, ProfileUndo& undo) {
+    EvaluateState& e = ws.eval;
+    const int p = e.ProfPar;
+    Size_Profile(e, e.NProfPoints);
+    r.CentreValue = ws.par.ParValue[p];
+    r.stats.PointStep = ws.par.StepSize[p];
+    zeroProfiledStep(ws, r, undo);
+    undo.loopBegan = true;
+    r.BestNegLnL = 1E+100;
+    // No mode until a point is below 1E+100: the last run's must not name a point of this one.
+    r.stats.ModeIndex = 0;
+}
+
 void restoreProfileRun(Workspace& ws, const std::string& lastEval, ProfileRunEnd end,
-                       const ProfileUndo& undo, double centreValue, double savedStep) {
+                       const ProfileUndo& undo, const ProfileRunState& r) {
     EvaluateState& e = ws.eval;
     ws.shell.SimplexBuilt = 0;
     if (end != ProfileRunEnd::NothingComputed) {
         e.LastEval = lastEval;
         e.ProfValid = end == ProfileRunEnd::Computed ? 1 : 0;
     }
-    if (undo.loopBegan) ws.par.ParValue[e.ProfPar] = centreValue;
+    if (undo.loopBegan) ws.par.ParValue[e.ProfPar] = r.CentreValue;
     if (undo.stepSaved) {
-        ws.par.StepSize[e.ProfPar] = savedStep;
+        ws.par.StepSize[e.ProfPar] = r.SavedStep;
         ws.free.NFree += 1;
     }
 }
@@ -59,6 +103,12 @@ std::string timeOfDay(const Clock& clock) {
     const DateTime t = clock.now();
     return formatPattern(t.hour, "00") + ":" + formatPattern(t.minute, "00") + ":" +
            formatPattern(t.second, "00");
+}
+
+void remindOfEditedFile(Dialogs& dialogs, const ProfileRunState& r) {
+    if (r.EditorShown == 1)
+        dialogs.msgBox("Your algorithm file may have been automatically edited", vbExclamation,
+                       "A friendly reminder");
 }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
-// What the maximum-likelihood and the Bayesian profiles share in their set-up and their
-// point loops: the step basis taken from a covariance grid, the sum-of-squares constant of a
-// model that reports its observations, and the time estimate's texts.
+// What the maximum-likelihood and the Bayesian profiles share in their set-up, their point
+// loops and their exits: the introduction's list of plots, the profiled parameter held and
+// given back, the step basis taken from a covariance grid, the sum-of-squares constant of a
+// model that reports its observations, the time estimate's texts and the closing reminder.
 #pragma once
 
 #include <cstdint>
@@ -25,15 +26,26 @@ struct ProfileUndo {
     bool loopBegan = false;  // the profiled parameter may have been moved from its centre
 };
 
+// The introduction's list of the seven plots, plot 2 being `plot2`.
+std::string plotChoicesText(const std::string& plot2);
+
 // Whether the record holds a profile of the evaluation `lastEval` ("ML" or "BP") that may be
 // shown again: points, spread and validity.
 bool reshowOffered(const EvaluateState& e, const std::string& lastEval);
 
+// The profiled parameter held for a re-show of the last profile: its step saved and zeroed,
+// and counted free no more.
+void holdProfiledParameter(Workspace& ws, ProfileRunState& r, ProfileUndo& undo);
+
+// The start of a computed profile: the record sized for its points, the profiled parameter's
+// value and step saved and its step zeroed, and neither a best -ln nor a mode yet.
+void beginProfile(Workspace& ws, ProfileRunState& r, ProfileUndo& undo);
+
 // What every way out of a profile run leaves: no simplex to resume, the record marked as
-// filled by `lastEval` (valid only when computed), the profiled parameter back at
-// `centreValue` and its step back at `savedStep`, counted free again.
+// filled by `lastEval` (valid only when computed), the profiled parameter back at the run's
+// CentreValue and its step back at its SavedStep, counted free again.
 void restoreProfileRun(Workspace& ws, const std::string& lastEval, ProfileRunEnd end,
-                       const ProfileUndo& undo, double centreValue, double savedStep);
+                       const ProfileUndo& undo, const ProfileRunState& r);
 
 // Whether grid g (1..3) of the last covariance run gave a reliable standard error for every
 // free parameter of `free` that the covariance run estimated; a free parameter that run did
@@ -58,5 +70,9 @@ TimeLeft timeLeft(double seconds);
 
 // The time of day as hh:mm:ss.
 std::string timeOfDay(const Clock& clock);
+
+// The reminder, once the main menu is back, that a run which showed the algorithm data editor
+// may have changed the algorithm file.
+void remindOfEditedFile(Dialogs& dialogs, const ProfileRunState& r);
 
 }  // namespace qv
