@@ -153,14 +153,7 @@ public:
         Build_FreeIndex(ws.par, ws.free, ws.eval);
         NormalNegLnL normal(mu.empty() ? centre : mu, cov);
         negLnL = [normal](const std::vector<double>& v) { return normal(v); };
-        const auto n = static_cast<std::size_t>(ws.par.NPar) + 1;
-        PriorSet& p = ws.priors;
-        p.PriorCode.assign(n, "U");
-        p.PriorMean1.assign(n, PriorUnset);
-        p.PriorSD1.assign(n, PriorUnset);
-        p.PriorMean2.assign(n, "Unused");
-        p.PriorSD2.assign(n, "Unused");
-        p.PriorNegLnL.assign(n, 0);
+        setUniformUnbounded(ws.priors, ws.par.NPar);
     }
 
     void run() {

@@ -107,16 +107,7 @@ public:
         objective.derivatives = [](std::vector<double>&) {};
     }
 
-    void sizePriors() {
-        const auto n = static_cast<std::size_t>(ws.par.NPar) + 1;
-        PriorSet& p = ws.priors;
-        p.PriorCode.assign(n, "U");
-        p.PriorMean1.assign(n, PriorUnset);
-        p.PriorSD1.assign(n, PriorUnset);
-        p.PriorMean2.assign(n, "Unused");
-        p.PriorSD2.assign(n, "Unused");
-        p.PriorNegLnL.assign(n, 0);
-    }
+    void sizePriors() { setUniformUnbounded(ws.priors, ws.par.NPar); }
 
     void run() {
         MaxLikeRun r{ws, sp.platform, *this, objective};
