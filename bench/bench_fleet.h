@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -53,6 +55,21 @@ inline void evaluateAtPoints(benchmark::State& state, Tidemoor& t,
     }
     state.counters["calls/s"] =
         benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate);
+}
+
+// Bare evaluations of the objective at the vectors of `n` elements that `vectors` holds one
+// after another, in their order: the time they took, for a rate beside a run's in the same
+// benchmark.
+inline std::chrono::steady_clock::duration timeBareEvaluations(Workspace& ws, Platform& platform,
+                                                               const std::vector<double>& vectors,
+                                                               std::size_t n) {
+    std::vector<double> vec;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto v = vectors.begin(); v != vectors.end(); v += static_cast<long>(n)) {
+        vec.assign(v, v + static_cast<long>(n));
+        benchmark::DoNotOptimize(Evaluate_Objective(ws, platform, vec, 1));
+    }
+    return std::chrono::steady_clock::now() - start;
 }
 
 }  // namespace qv::bench

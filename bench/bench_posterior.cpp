@@ -63,9 +63,10 @@ void BM_PosteriorOnTidemoor(benchmark::State& state, bool oneIntegrated) {
 
     // The vectors of a run, recorded once; the runs timed below evaluate the same ones.
     const qv::ObjectiveFn model = qv::programObjective(ws, platform);
-    std::vector<std::vector<double>> vectors;
+    const std::size_t n = ws.par.ParValue.size();
+    std::vector<double> vectors;
     const qv::ObjectiveFn recording = [&](std::vector<double>& vec, std::int32_t code) {
-        vectors.push_back(vec);
+        vectors.insert(vectors.end(), vec.begin(), vec.end());
         return model(vec, code);
     };
     qv::BayesRun recorded{ws, platform, windows, recording};
@@ -75,20 +76,14 @@ void BM_PosteriorOnTidemoor(benchmark::State& state, bool oneIntegrated) {
     qv::BayesRun run{ws, platform, windows, model};
     long calls = 0;
     Clock::duration integrating{}, bare{};
-    std::vector<double> vec;
     for (auto _ : state) {
         start();
         auto t = Clock::now();
         qv::Evaluate_Bayesian(run);
         integrating += Clock::now() - t;
 
-        t = Clock::now();
-        for (const std::vector<double>& v : vectors) {
-            vec = v;
-            benchmark::DoNotOptimize(qv::Evaluate_Objective(ws, platform, vec, 1));
-        }
-        bare += Clock::now() - t;
-        calls += static_cast<long>(vectors.size());
+        bare += qv::bench::timeBareEvaluations(ws, platform, vectors, n);
+        calls += static_cast<long>(vectors.size() / n);
     }
     const double integrationRate = calls / std::chrono::duration<double>(integrating).count();
     const double rawRate = calls / std::chrono::duration<double>(bare).count();

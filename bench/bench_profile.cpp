@@ -6,18 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <iostream>
 
+#include "bench_fleet.h"
 #include "evaluate/max_like.h"
 #include "shell/alg_editor.h"
-#include "shell/fake_menu_view.h"
 #include "shell/fuse_groups.h"
 #include "support/quiet_marquardt_view.h"
 #include "support/quiet_simplex_view.h"
-#include "support/scripted_platform.h"
 #include "support/throttled_yield.h"
-#include "support/tidemoor_fleet.h"
 
 namespace {
 
@@ -45,19 +41,11 @@ private:
 };
 
 void BM_ProfileOnTidemoor(benchmark::State& state, bool simplexChosen) {
-    qv::test::ScriptedPlatform sp;
-    sp.dialogs.fail = [](const std::string& what) {
-        std::cerr << what << "\n";
-        std::exit(1);
-    };
+    qv::bench::Tidemoor fleet;
+    qv::test::ScriptedPlatform& sp = fleet.sp;
+    qv::Workspace& ws = fleet.ws;
     qv::test::ThrottledYield events;
     qv::Platform platform{sp.dialogs, events, sp.status, sp.clock, sp.random, sp.beeper};
-    qv::Workspace ws;
-    qv::test::NoWindows initWindows;
-    if (qv::test::readFleet(ws, platform, 400, initWindows) != qv::ContinueOutcome::Initialized) {
-        std::cerr << "the fleet could not be read\n";
-        std::exit(1);
-    }
     // Every model call counted, the minimizers' and the profile's own, and its vector kept.
     const std::size_t n = ws.par.ParValue.size();
     std::vector<double> vectors;
@@ -75,7 +63,6 @@ void BM_ProfileOnTidemoor(benchmark::State& state, bool simplexChosen) {
     // see the same load of the machine.
     long calls = 0;
     Clock::duration profiling{}, bare{};
-    std::vector<double> vec;
     for (auto _ : state) {
         qv::test::startAtSimulationDefaults(ws.par, {1, 4, 10});
         ws.eval.ProfValid = 0;  // no offer to show the last profile again
@@ -91,12 +78,7 @@ void BM_ProfileOnTidemoor(benchmark::State& state, bool simplexChosen) {
         qv::Evaluate_MaxLike(run);
         profiling += Clock::now() - start;
 
-        start = Clock::now();
-        for (auto v = vectors.begin(); v != vectors.end(); v += static_cast<long>(n)) {
-            vec.assign(v, v + static_cast<long>(n));
-            benchmark::DoNotOptimize(qv::Evaluate_Objective(ws, platform, vec, 1));
-        }
-        bare += Clock::now() - start;
+        bare += qv::bench::timeBareEvaluations(ws, platform, vectors, n);
         calls += static_cast<long>(vectors.size() / n);
     }
     const double profileRate = calls / std::chrono::duration<double>(profiling).count();
