@@ -151,7 +151,7 @@ RunEnd handOver(BayesRun& run) {
     ProfileStats& stats = e.BayesRun.stats;
     const int n = e.NProfPoints;
     // A posterior without its mode has nothing to show, now or offered again later.
-    if (stats.ModeIndex < 1 || stats.ModeIndex > n) return RunEnd::Abandoned;
+    if (!modeAmongPoints(e, stats)) return RunEnd::Abandoned;
     for (int i = 1; i <= n; ++i) {
         if (std::isfinite(e.ProfNegLnL[i])) continue;
         ask(run.platform.dialogs,
@@ -228,10 +228,7 @@ RunEnd questionsAndIntegration(BayesRun& run, Undo& undo) {
     r.EditorShown = 0;
     if (!introductionAccepted(dialogs)) return RunEnd::NothingComputed;
 
-    if (reshowOffered(e, "BP") && ask(dialogs,
-                                      "Do you want to perform integrations now?\r\n\r\n"
-                                      "Choosing 'NO' will give you the previous BP plots",
-                                      vbYesNo + vbQuestion) == vbNo) {
+    if (previousPlotsChosen(e, dialogs, kTitle, "BP", "integrations")) {
         holdProfiledParameter(ws, r, undo);
         return handOver(run);
     }

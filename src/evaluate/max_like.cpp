@@ -112,18 +112,12 @@ bool askStepBasis(Workspace& ws, Dialogs& dialogs) {
     }
 }
 
-// Whether the mode point is among the points of the record: not when an interrupt dropped it.
-bool modeAmongPoints(const EvaluateState& e) {
-    const int mode = e.MLRun.stats.ModeIndex;
-    return mode >= 1 && mode <= e.NProfPoints;
-}
-
 // The statistics, the plots and the table of the profile in the record; nothing when its mode
 // point is not among its points.
 void display(MaxLikeRun& run) {
     EvaluateState& e = run.ws.eval;
     ProfileStats& stats = e.MLRun.stats;
-    if (!modeAmongPoints(e)) return;
+    if (!modeAmongPoints(e, stats)) return;
     Profile_Stats(e, stats);
     run.view.showDistPlots(stats);
     run.view.showMaxLikeData(stats);
@@ -150,7 +144,7 @@ RunEnd profile(MaxLikeRun& run, Undo& undo) {
         case PointLoopEnd::Display: break;
     }
     // A profile without its mode has nothing to show, now or offered again later.
-    if (!modeAmongPoints(e)) return RunEnd::Abandoned;
+    if (!modeAmongPoints(e, r.stats)) return RunEnd::Abandoned;
     display(run);
     return RunEnd::Computed;
 }
@@ -166,10 +160,7 @@ RunEnd questionsAndProfile(MaxLikeRun& run, Undo& undo) {
     r.EditorShown = 0;
     if (!introductionAccepted(dialogs)) return RunEnd::NothingComputed;
 
-    if (reshowOffered(e, "ML") && ask(dialogs,
-                                      "Do you want to perform minimizations now?\r\n\r\n"
-                                      "Choosing 'NO' will give you the previous ML plots",
-                                      vbYesNo + vbQuestion) == vbNo) {
+    if (previousPlotsChosen(e, dialogs, kTitle, "ML", "minimizations")) {
         holdProfiledParameter(ws, r, undo);
         display(run);
         return RunEnd::Computed;

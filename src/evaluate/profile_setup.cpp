@@ -18,13 +18,13 @@ std::string plotChoicesText(const std::string& plot2) {
            "Choose plot 7 to get a mode-centered Gaussian distribution plot.";
 }
 
+namespace {
+
 bool reshowOffered(const EvaluateState& e, const std::string& lastEval) {
     const int n = e.NProfPoints;
     return n != 0 && static_cast<long>(e.ProfX.size()) > n && e.ProfX[n] - e.ProfX[1] != 0 &&
            e.LastEval == lastEval && e.ProfValid == 1;
 }
-
-namespace {
 
 // The profiled parameter's step saved and zeroed, for the exit to give back.
 void zeroProfiledStep(Workspace& ws, ProfileRunState& r, ProfileUndo& undo) {
@@ -35,6 +35,15 @@ void zeroProfiledStep(Workspace& ws, ProfileRunState& r, ProfileUndo& undo) {
 }
 
 }  // namespace
+
+bool previousPlotsChosen(const EvaluateState& e, Dialogs& dialogs, const char* title,
+                         const std::string& lastEval, const std::string& work) {
+    return reshowOffered(e, lastEval) &&
+           dialogs.msgBox("Do you want to perform " + work +
+                              " now?\r\n\r\nChoosing 'NO' will give you the previous " + lastEval +
+                              " plots",
+                          vbYesNo + vbQuestion, title) == vbNo;
+}
 
 void holdProfiledParameter(Workspace& ws, ProfileRunState& r, ProfileUndo& undo) {
     ws.free.NFree -= 1;
@@ -52,6 +61,10 @@ void beginProfile(Workspace& ws, ProfileRunState& r, ProfileUndo& undo) {
     r.BestNegLnL = 1E+100;
     // No mode until a point is below 1E+100: the last run's must not name a point of this one.
     r.stats.ModeIndex = 0;
+}
+
+bool modeAmongPoints(const Profile& prof, const ProfileStats& stats) {
+    return stats.ModeIndex >= 1 && stats.ModeIndex <= prof.NProfPoints;
 }
 
 void restoreProfileRun(Workspace& ws, const std::string& lastEval, ProfileRunEnd end,

@@ -29,9 +29,11 @@ struct ProfileUndo {
 // The introduction's list of the seven plots, plot 2 being `plot2`.
 std::string plotChoicesText(const std::string& plot2);
 
-// Whether the record holds a profile of the evaluation `lastEval` ("ML" or "BP") that may be
-// shown again: points, spread and validity.
-bool reshowOffered(const EvaluateState& e, const std::string& lastEval);
+// Whether the user chose the previous plots: offered, while the record holds a profile of the
+// evaluation `lastEval` ("ML" or "BP") that may be shown again (points, spread and validity),
+// to perform the `work` ("minimizations", "integrations") now, and declined.
+bool previousPlotsChosen(const EvaluateState& e, Dialogs& dialogs, const char* title,
+                         const std::string& lastEval, const std::string& work);
 
 // The profiled parameter held for a re-show of the last profile: its step saved and zeroed,
 // and counted free no more.
@@ -40,6 +42,10 @@ void holdProfiledParameter(Workspace& ws, ProfileRunState& r, ProfileUndo& undo)
 // The start of a computed profile: the record sized for its points, the profiled parameter's
 // value and step saved and its step zeroed, and neither a best -ln nor a mode yet.
 void beginProfile(Workspace& ws, ProfileRunState& r, ProfileUndo& undo);
+
+// Whether the mode point of `stats` is among the points of `prof`: not when an interrupt
+// dropped it.
+bool modeAmongPoints(const Profile& prof, const ProfileStats& stats);
 
 // What every way out of a profile run leaves: no simplex to resume, the record marked as
 // filled by `lastEval` (valid only when computed), the profiled parameter back at the run's
