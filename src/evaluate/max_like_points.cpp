@@ -87,20 +87,6 @@ void showTimeLeft(MaxLikeRun& run, int i) {
         4, 2, "Estimated time remaining (m:s): " + r.MinutesText + ":" + r.SecondsText);
 }
 
-// A profile computed from its upper end down is turned round to ascend.
-void reverse(EvaluateState& e) {
-    MLRunState& r = e.MLRun;
-    const int n = e.NProfPoints;
-    for (int i = 1; i <= n / 2; ++i) {
-        std::swap(e.ProfX[i], e.ProfX[n + 1 - i]);
-        std::swap(e.ProfNegLnL[i], e.ProfNegLnL[n + 1 - i]);
-    }
-    r.stats.ModeIndex = static_cast<std::int16_t>(n + 1 - r.stats.ModeIndex);
-    e.ProfMode = e.ProfX[r.stats.ModeIndex];
-    r.BestNegLnL = e.ProfNegLnL[r.stats.ModeIndex];
-    r.stats.PointStep = -r.stats.PointStep;
-}
-
 }  // namespace
 
 PointLoopEnd MaxLike_PointLoop(MaxLikeRun& run) {
@@ -156,7 +142,7 @@ PointLoopEnd MaxLike_PointLoop(MaxLikeRun& run) {
         e.NProfPoints = 0;
         return PointLoopEnd::TooFewPoints;
     }
-    if (r.stats.PointStep < 0) reverse(e);
+    if (r.stats.PointStep < 0) turnProfileRound(e, r);
     run.platform.beeper.beep();
     return PointLoopEnd::Display;
 }

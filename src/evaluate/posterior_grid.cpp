@@ -244,19 +244,9 @@ IntegrationEnd Integration::ending(bool rowsReversed) {
         return IntegrationEnd::TooFewPoints;
     }
     if (rowsReversed) {
-        for (int i = 1; i <= n / 2; ++i) {
-            std::swap(e_.ProfX[i], e_.ProfX[n + 1 - i]);
-            std::swap(e_.ProfNegLnL[i], e_.ProfNegLnL[n + 1 - i]);
-        }
-        r_.stats.ModeIndex = static_cast<std::int16_t>(n - r_.stats.ModeIndex + 1);
-        // A mode cut off by the interrupt stays beyond the profile.
-        if (r_.stats.ModeIndex >= 1) {
-            e_.ProfMode = e_.ProfX[r_.stats.ModeIndex];
-            r_.BestNegLnL = e_.ProfNegLnL[r_.stats.ModeIndex];
-        }
+        turnProfileRound(e_, r_);
         e_.ProfX[0] = 0;
         e_.ProfNegLnL[0] = 0;
-        r_.stats.PointStep = -r_.stats.PointStep;
     }
     if (nFree_ == 1) {
         const int q = ws_.free.FreeIdx[1];

@@ -1,5 +1,7 @@
 #include "evaluate/profile_setup.h"
 
+#include <utility>
+
 #include "common/number_text.h"
 
 namespace qv {
@@ -65,6 +67,20 @@ void beginProfile(Workspace& ws, ProfileRunState& r, ProfileUndo& undo) {
 
 bool modeAmongPoints(const Profile& prof, const ProfileStats& stats) {
     return stats.ModeIndex >= 1 && stats.ModeIndex <= prof.NProfPoints;
+}
+
+void turnProfileRound(Profile& prof, ProfileRunState& r) {
+    const int n = prof.NProfPoints;
+    for (int i = 1; i <= n / 2; ++i) {
+        std::swap(prof.ProfX[i], prof.ProfX[n + 1 - i]);
+        std::swap(prof.ProfNegLnL[i], prof.ProfNegLnL[n + 1 - i]);
+    }
+    r.stats.ModeIndex = static_cast<std::int16_t>(n + 1 - r.stats.ModeIndex);
+    if (modeAmongPoints(prof, r.stats)) {
+        prof.ProfMode = prof.ProfX[r.stats.ModeIndex];
+        r.BestNegLnL = prof.ProfNegLnL[r.stats.ModeIndex];
+    }
+    r.stats.PointStep = -r.stats.PointStep;
 }
 
 void restoreProfileRun(Workspace& ws, const std::string& lastEval, ProfileRunEnd end,

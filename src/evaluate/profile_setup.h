@@ -47,6 +47,11 @@ void beginProfile(Workspace& ws, ProfileRunState& r, ProfileUndo& undo);
 // dropped it.
 bool modeAmongPoints(const Profile& prof, const ProfileStats& stats);
 
+// A profile computed from its upper end down turned round to ascend: its points swapped end
+// for end, its mode point mirrored and its step made positive. A mode cut off by an interrupt
+// stays beyond the profile, and the mode's value and -ln stay as the loop found them.
+void turnProfileRound(Profile& prof, ProfileRunState& r);
+
 // What every way out of a profile run leaves: no simplex to resume, the record marked as
 // filled by `lastEval` (valid only when computed), the profiled parameter back at the run's
 // CentreValue and its step back at its SavedStep, counted free again.

@@ -341,6 +341,56 @@ TEST_F(MaxLikeTest, NegativeStepGivesAnAscendingProfileWithTheSameMode) {
     EXPECT_EQ(ws.par.ParValue[1], 1 + 3 * h);
 }
 
+// Descending profiles of single evaluations (b fixed at -1.5: the smallest -ln[L] at a = 1 + h,
+// point 15 as computed) without a mode among their points, turned round: the mode stays
+// beyond the profile, its value as the loop found it, and nothing is read from outside the
+// profile; nothing is shown and nothing is offered again.
+TEST_F(MaxLikeTest, DescendingProfileWithoutItsModeShowsNothing) {
+    const double h = 0.2 / 3;
+    const auto descending = [&] {
+        ws.par.ParValue[1] = 1 + 3 * h;
+        ws.par.StepSize[1] = -h;
+        ws.par.StepSize[2] = 0;
+        pushQuestions("1", "25", true);
+        pushEditorClosed();
+    };
+    const auto expectNothingShown = [&] {
+        expectAllAnswered();
+        EXPECT_EQ(plotShows, 0);
+        EXPECT_EQ(ws.eval.ProfValid, 0);
+        EXPECT_EQ(ws.par.ParValue[1], 1 + 3 * h);
+        EXPECT_EQ(ws.par.StepSize[1], -h);
+    };
+
+    // Interrupted at point 16: points 15 and 16 are dropped, the mode with them.
+    descending();
+    sp.dialogs.push(answerMsg(vbYes, "Interrupt received.  Quit calculations?",
+                              "Maximum-likelihood calculations"));
+    pushReminder();
+    sp.events.onYield = [&] {
+        if (ws.eval.MLProfileOn && ws.eval.ProfPoint == 16 && ws.eval.MLInterrupt == 0 &&
+            sp.dialogs.pending() == 2)
+            ws.eval.MLInterrupt = -1;
+    };
+    run();
+    expectNothingShown();
+    EXPECT_EQ(ws.eval.NProfPoints, 14);
+    EXPECT_EQ(ws.eval.MLRun.stats.ModeIndex, 0);
+    EXPECT_NEAR(ws.eval.ProfMode, 1 + h, 1E-12);
+
+    // No number at any of the 25 points: no mode at all.
+    sp.events.onYield = nullptr;
+    objective.evaluate = [](std::vector<double>&, std::int32_t) { return std::nan(""); };
+    ws.eval.ProfMode = 7;
+    descending();
+    pushReminder();
+    run();
+    expectNothingShown();
+    EXPECT_EQ(ws.eval.NProfPoints, 25);
+    EXPECT_EQ(ws.eval.MLRun.stats.ModeIndex, 26);
+    EXPECT_EQ(ws.eval.ProfMode, 7);
+}
+
 // With parameter 2 fixed each point is one evaluation and the interrupt menu asks; b at -1.5
 // puts the smallest -ln[L] at point 14.
 struct MenuInterrupt {
