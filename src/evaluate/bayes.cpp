@@ -11,7 +11,6 @@
 #include "evaluate/likelihood_constant.h"
 #include "evaluate/profile_setup.h"
 #include "shell/fuse_groups.h"
-#include "shell/window_wait.h"
 
 namespace qv {
 
@@ -282,15 +281,9 @@ RunEnd questionsAndIntegration(BayesRun& run, Undo& undo) {
             return RunEnd::NothingComputed;
         }
 
-        showAndWait(ws.shell, run.platform.events, [&] { run.view.showEditor(); });
-        r.EditorShown = 1;
-
-        if (ws.par.StepSize[e.ProfPar] == 0) {
-            dialogs.msgBox("The parameter chosen has a step size of zero; please try again",
-                           vbExclamation, "Problem with setup");
-            e.NProfPoints = 0;
+        if (!editorLeftAStep(
+                ws, run.platform, r, [&] { run.view.showEditor(); }, "Problem with setup"))
             return RunEnd::NothingComputed;
-        }
         if (const std::optional<RunEnd> end = integrate(run, undo)) return *end;
     }
 }

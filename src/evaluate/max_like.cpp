@@ -8,7 +8,6 @@
 #include "evaluate/likelihood_constant.h"
 #include "evaluate/profile_setup.h"
 #include "shell/fuse_groups.h"
-#include "shell/window_wait.h"
 
 namespace qv {
 
@@ -181,15 +180,9 @@ RunEnd questionsAndProfile(MaxLikeRun& run, Undo& undo) {
         return RunEnd::NothingComputed;
     }
 
-    showAndWait(ws.shell, run.platform.events, [&] { run.view.showEditor(); });
-    r.EditorShown = 1;
-
-    if (ws.par.StepSize[e.ProfPar] == 0) {
-        ask(dialogs, "The parameter chosen has a step size of zero; please try again",
-            vbExclamation);
-        e.NProfPoints = 0;
+    if (!editorLeftAStep(
+            ws, run.platform, r, [&] { run.view.showEditor(); }, kTitle))
         return RunEnd::NothingComputed;
-    }
     return profile(run, undo);
 }
 

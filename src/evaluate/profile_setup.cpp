@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/number_text.h"
+#include "shell/window_wait.h"
 
 namespace qv {
 
@@ -96,6 +97,17 @@ void restoreProfileRun(Workspace& ws, const std::string& lastEval, ProfileRunEnd
         ws.par.StepSize[e.ProfPar] = r.SavedStep;
         ws.free.NFree += 1;
     }
+}
+
+bool editorLeftAStep(Workspace& ws, Platform& platform, ProfileRunState& r,
+                     const std::function<void()>& show, const char* title) {
+    showAndWait(ws.shell, platform.events, show);
+    r.EditorShown = 1;
+    if (ws.par.StepSize[ws.eval.ProfPar] != 0) return true;
+    platform.dialogs.msgBox("The parameter chosen has a step size of zero; please try again",
+                            vbExclamation, title);
+    ws.eval.NProfPoints = 0;
+    return false;
 }
 
 bool gridGivesSteps(const CovarianceSnapshot& cov, const FreeParams& free, int g) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "evaluate/covariance_snapshot.h"
@@ -57,6 +58,12 @@ void turnProfileRound(Profile& prof, ProfileRunState& r);
 // CentreValue and its step back at its SavedStep, counted free again.
 void restoreProfileRun(Workspace& ws, const std::string& lastEval, ProfileRunEnd end,
                        const ProfileUndo& undo, const ProfileRunState& r);
+
+// The algorithm data editor shown through `show` and waited for. False, after a message
+// titled `title` and with no points left to the profile, when the profiled parameter came out
+// of it with a step of zero.
+bool editorLeftAStep(Workspace& ws, Platform& platform, ProfileRunState& r,
+                     const std::function<void()>& show, const char* title);
 
 // Whether grid g (1..3) of the last covariance run gave a reliable standard error for every
 // free parameter of `free` that the covariance run estimated; a free parameter that run did
