@@ -54,12 +54,6 @@ bool introductionAccepted(Dialogs& dialogs) {
                vbYesNo + vbQuestion) == vbYes;
 }
 
-// A count typed into the points or grid box: 1 and 2 become 3, an even one is raised by 1.
-std::int16_t oddCount(std::int16_t n) {
-    if (n < 3) return 3;
-    return static_cast<std::int16_t>(n % 2 == 0 ? n + 1 : n);
-}
-
 // A count of 1 to 1001 read from `reply`, made odd; nothing when out of range.
 std::optional<std::int16_t> countFrom(double value) {
     const std::optional<std::int16_t> n = toInt16(value);

@@ -70,8 +70,7 @@ std::int16_t askPoints(MLRunState& r, Dialogs& dialogs) {
         const auto n = toInt16(v);
         if (!n || *n < 0 || *n > 1001) continue;
         if (*n == 0) return 25;
-        if (*n < 3) return 3;
-        return static_cast<std::int16_t>(*n % 2 == 0 ? *n + 1 : *n);
+        return oddCount(*n);
     }
 }
 

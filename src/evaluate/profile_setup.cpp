@@ -99,6 +99,11 @@ void restoreProfileRun(Workspace& ws, const std::string& lastEval, ProfileRunEnd
     }
 }
 
+std::int16_t oddCount(std::int16_t n) {
+    if (n < 3) return 3;
+    return static_cast<std::int16_t>(n % 2 == 0 ? n + 1 : n);
+}
+
 bool editorLeftAStep(Workspace& ws, Platform& platform, ProfileRunState& r,
                      const std::function<void()>& show, const char* title) {
     showAndWait(ws.shell, platform.events, show);

@@ -59,6 +59,10 @@ void turnProfileRound(Profile& prof, ProfileRunState& r);
 void restoreProfileRun(Workspace& ws, const std::string& lastEval, ProfileRunEnd end,
                        const ProfileUndo& undo, const ProfileRunState& r);
 
+// A count of points typed into a points or grid box, made odd: 1 and 2 become 3, an even one
+// is raised by 1.
+std::int16_t oddCount(std::int16_t n);
+
 // The algorithm data editor shown through `show` and waited for. False, after a message
 // titled `title` and with no points left to the profile, when the profiled parameter came out
 // of it with a step of zero.
