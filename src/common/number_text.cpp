@@ -389,10 +389,6 @@ std::optional<double> readDecimal(std::string_view number) {
 
 }  // namespace
 
-double leadingNumber(std::string_view text) {
-    return findLeadingNumber(text, Blanks::Leading).value_or(0.0);
-}
-
 double leadingNumber(std::string_view text, Blanks blanks) {
     return findLeadingNumber(text, blanks).value_or(0.0);
 }
