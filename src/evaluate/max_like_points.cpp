@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "common/number_text.h"
-#include "evaluate/likelihood_constant.h"
 #include "evaluate/max_like.h"
 #include "evaluate/profile_setup.h"
 #include "minimize/marquardt.h"
@@ -113,12 +112,8 @@ PointLoopEnd MaxLike_PointLoop(MaxLikeRun& run) {
         if (minimized) {
             // The objective at the minimizer's best values, carrying the prior term once.
             if (ws.free.NFree != 0) F = run.objective.evaluate(ws.par.ParValue, 1);
-            if (ws.model.call.NObs > 0) e.InvLikeConst = sumOfSquaresInvLikeConst(ws);
-            if (!(e.InvLikeConst > 0)) {
-                Warn_Insufficient_DF(run.platform.dialogs);
+            if (!pointNegLnL(ws, run.platform.dialogs, F, e.ProfNegLnL[i]))
                 return PointLoopEnd::Abandoned;
-            }
-            e.ProfNegLnL[i] = objectiveToNegLnL(F, e.InvLikeConst);
             if (ws.free.NFree == 0) askAtInterrupt(run, i);
         }
 

@@ -8,7 +8,6 @@
 #include "common/number_text.h"
 #include "evaluate/bayes.h"
 #include "evaluate/bivar_grid.h"
-#include "evaluate/likelihood_constant.h"
 #include "evaluate/profile_setup.h"
 
 namespace qv {
@@ -70,14 +69,7 @@ private:
 // The -ln[posterior] of a full vector: its objective (prior term included) over the
 // constant; false, after the warning, when the constant is not positive.
 bool Integration::negLnPosterior(std::vector<double>& vec, double& negLnL) {
-    const double F = run_.objective(vec, 1);
-    if (ws_.model.call.NObs > 0) e_.InvLikeConst = sumOfSquaresInvLikeConst(ws_);
-    if (!(e_.InvLikeConst > 0)) {
-        Warn_Insufficient_DF(platform_.dialogs);
-        return false;
-    }
-    negLnL = objectiveToNegLnL(F, e_.InvLikeConst);
-    return true;
+    return pointNegLnL(ws_, platform_.dialogs, run_.objective(vec, 1), negLnL);
 }
 
 // The interrupt menu's question; true when the user quits.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/number_text.h"
+#include "evaluate/likelihood_constant.h"
 #include "shell/window_wait.h"
 
 namespace qv {
@@ -133,6 +134,17 @@ double sumOfSquaresInvLikeConst(const Workspace& ws) {
     const std::int32_t df = ws.model.call.NObs - ws.eval.NFreeCov;
     if (df <= 0 || !(ws.eval.ObjAtEstimate > 0)) return 0;
     return 2.0 * ws.eval.ObjAtEstimate / df;
+}
+
+bool pointNegLnL(Workspace& ws, Dialogs& dialogs, double F, double& negLnL) {
+    EvaluateState& e = ws.eval;
+    if (ws.model.call.NObs > 0) e.InvLikeConst = sumOfSquaresInvLikeConst(ws);
+    if (!(e.InvLikeConst > 0)) {
+        Warn_Insufficient_DF(dialogs);
+        return false;
+    }
+    negLnL = objectiveToNegLnL(F, e.InvLikeConst);
+    return true;
 }
 
 TimeLeft timeLeft(double seconds) {

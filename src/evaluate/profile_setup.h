@@ -82,6 +82,11 @@ std::string unreliableGridText(int g);
 // reciprocal; 0 when the degrees of freedom or that objective are not positive.
 double sumOfSquaresInvLikeConst(const Workspace& ws);
 
+// The -ln of a profile point from its objective F, over the likelihood constant; a model
+// that reports observations has its constant derived anew first. False, after the warning,
+// when the constant is not positive.
+bool pointNegLnL(Workspace& ws, Dialogs& dialogs, double F, double& negLnL);
+
 // A time estimate in whole seconds (rounded half to even) and its two texts: the whole
 // minutes, and the seconds left over with a "0" in front of a single digit (125 s: "2", "05").
 struct TimeLeft {
