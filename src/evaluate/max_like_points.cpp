@@ -122,11 +122,7 @@ PointLoopEnd MaxLike_PointLoop(MaxLikeRun& run) {
             e.NProfPoints = static_cast<std::int16_t>(e.InterruptedPoint - 2);
             break;
         }
-        if (e.ProfNegLnL[i] < r.BestNegLnL) {
-            e.ProfMode = e.ProfX[i];
-            r.BestNegLnL = e.ProfNegLnL[i];
-            r.stats.ModeIndex = static_cast<std::int16_t>(i);
-        }
+        noteIfMode(e, r, i);
         showTimeLeft(run, i);
         run.platform.events.yield();
     }

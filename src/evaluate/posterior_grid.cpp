@@ -216,11 +216,7 @@ IntegrationEnd Integration::operator()() {
             }
         }
         if (quit) break;
-        if (e_.ProfNegLnL[i] < r_.BestNegLnL) {
-            e_.ProfMode = e_.ProfX[i];
-            r_.BestNegLnL = e_.ProfNegLnL[i];
-            r_.stats.ModeIndex = static_cast<std::int16_t>(i);
-        }
+        noteIfMode(e_, r_, i);
     }
     if (quit) e_.NProfPoints = static_cast<std::int16_t>(e_.InterruptedPoint - 2);
     return ending(r_.stats.PointStep < 0);

@@ -67,6 +67,13 @@ void beginProfile(Workspace& ws, ProfileRunState& r, ProfileUndo& undo) {
     r.stats.ModeIndex = 0;
 }
 
+void noteIfMode(Profile& prof, ProfileRunState& r, int i) {
+    if (!(prof.ProfNegLnL[i] < r.BestNegLnL)) return;
+    prof.ProfMode = prof.ProfX[i];
+    r.BestNegLnL = prof.ProfNegLnL[i];
+    r.stats.ModeIndex = static_cast<std::int16_t>(i);
+}
+
 bool modeAmongPoints(const Profile& prof, const ProfileStats& stats) {
     return stats.ModeIndex >= 1 && stats.ModeIndex <= prof.NProfPoints;
 }

@@ -44,6 +44,9 @@ void holdProfiledParameter(Workspace& ws, ProfileRunState& r, ProfileUndo& undo)
 // value and step saved and its step zeroed, and neither a best -ln nor a mode yet.
 void beginProfile(Workspace& ws, ProfileRunState& r, ProfileUndo& undo);
 
+// Point i taken as the mode of the profile being computed when its -ln is the smallest yet.
+void noteIfMode(Profile& prof, ProfileRunState& r, int i);
+
 // Whether the mode point of `stats` is among the points of `prof`: not when an interrupt
 // dropped it.
 bool modeAmongPoints(const Profile& prof, const ProfileStats& stats);
