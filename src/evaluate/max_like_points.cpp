@@ -16,13 +16,7 @@ namespace {
 // line in the status bar.
 double evaluateAlone(MaxLikeRun& run, int i) {
     Workspace& ws = run.ws;
-    const EvaluateState& e = ws.eval;
-    run.platform.status.setPanel(
-        5, 1,
-        "Calculating profile point " + formatPattern(i, "###0") + " of " +
-            formatPattern(e.NProfPoints, "###0") + "," + " Value of parameter # " +
-            generalNumber(e.ProfPar) +
-            " which is being profiled is: " + formatPattern(e.ProfX[i], "0.0000E+00"));
+    run.platform.status.setPanel(5, 1, profilePointText(ws.eval, i));
     run.platform.events.yield();
     return run.objective.evaluate(ws.par.ParValue, 1);
 }

@@ -91,11 +91,7 @@ void Integration::progress() {
         StatusBars& status = platform_.status;
         const int n = e_.NProfPoints;
         if (nFree_ == 0) {
-            status.setPanel(5, 1,
-                            "Calculating profile point " + formatPattern(point_, "###0") + " of " +
-                                formatPattern(n, "###0") + "," + " Value of parameter # " +
-                                generalNumber(e_.ProfPar) + " which is being profiled is: " +
-                                formatPattern(e_.ProfX[point_], "0.0000E+00"));
+            status.setPanel(5, 1, profilePointText(e_, point_));
         } else {
             status.setPanel(5, 1,
                             "Value of parameter being profiled: " +

@@ -154,6 +154,13 @@ bool pointNegLnL(Workspace& ws, Dialogs& dialogs, double F, double& negLnL) {
     return true;
 }
 
+std::string profilePointText(const EvaluateState& e, int i) {
+    return "Calculating profile point " + formatPattern(i, "###0") + " of " +
+           formatPattern(e.NProfPoints, "###0") + "," + " Value of parameter # " +
+           generalNumber(e.ProfPar) +
+           " which is being profiled is: " + formatPattern(e.ProfX[i], "0.0000E+00");
+}
+
 TimeLeft timeLeft(double seconds) {
     TimeLeft t;
     t.SecondsLeft = roundHalfEven(seconds);

@@ -90,6 +90,10 @@ double sumOfSquaresInvLikeConst(const Workspace& ws);
 // when the constant is not positive.
 bool pointNegLnL(Workspace& ws, Dialogs& dialogs, double F, double& negLnL);
 
+// The status bar's line for profile point i when no other parameter is free: its number, the
+// profiled parameter and its value there.
+std::string profilePointText(const EvaluateState& e, int i);
+
 // A time estimate in whole seconds (rounded half to even) and its two texts: the whole
 // minutes, and the seconds left over with a "0" in front of a single digit (125 s: "2", "05").
 struct TimeLeft {
