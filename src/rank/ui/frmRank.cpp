@@ -201,15 +201,15 @@ void frmRank::buildGrid() {
     grdRank_->setStyleSheet(
         QStringLiteral("QTableWidget { gridline-color: %1; }").arg(standardColour(8).name()));
     const QFontMetrics fm = grdRank_->fontMetrics();
+    QFont bold = grdRank_->font();
+    bold.setBold(true);
+    const int boldState = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Random"));
     RankForm qaicc;
     qaicc.CHat = 2;
     for (int c = 0; c < kColumns; ++c) {
         // A column grows to hold its headers, and the number columns and the row labels their
         // texts, when the screen's font is wider than the design's.
-        QFont bold = grdRank_->font();
-        bold.setBold(true);
-        int needed = std::max(fm.horizontalAdvance(qs(headerText(qaicc, c))),
-                              QFontMetrics(bold).horizontalAdvance(QStringLiteral("Random")));
+        int needed = std::max(fm.horizontalAdvance(qs(headerText(qaicc, c))), boldState);
         if (c >= 1 && c <= 5) needed = std::max(needed, fm.horizontalAdvance("-0.0000E+00"));
         if (c == 0) needed = std::max(needed, fm.horizontalAdvance("   99)  99"));
         grdRank_->setColumnWidth(c, std::max(twipsToPixels(kColumnWidth[c]), needed + 10));
