@@ -272,12 +272,11 @@ void frmRank::refresh() {
     chat.setColor(QPalette::Text, standardColour(cHatColour(form_)));
     txtCHat_->setPalette(chat);
 
-    if (txtAverage_->toPlainText().toStdString() != form_.txtAverage) {
-        QString text = qs(form_.txtAverage);
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-        txtAverage_->setPlainText(text);
-    }
+    QString average = qs(form_.txtAverage);
+    average.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (average.endsWith(QLatin1Char('\n'))) average.chop(1);
+    // Set only when it changed, so the box keeps where the analyst scrolled it.
+    if (txtAverage_->toPlainText() != average) txtAverage_->setPlainText(average);
     lblAverage_->setEnabled(form_.lblAverageEnabled);
     cmdRank_->setEnabled(form_.cmdRankEnabled);
     cmdAverage_->setEnabled(form_.cmdAverageEnabled);
