@@ -145,6 +145,11 @@ PriorsFileRead readPriorsFile(const std::vector<std::string>& lines, int nPar, P
     return {};
 }
 
+void Show_PriorsFileTitle(PriorSet& priors, StatusBars& status, const std::string& path) {
+    priors.PriorsFileTitle = fileTitle(path, priors.PriorsFileTitle);
+    status.setPanel(1, 2, kPriorsFilePanel + priors.PriorsFileTitle);
+}
+
 SaveResult Save_Priors(Workspace& ws, Platform& platform, PriorsSaver saver) {
     PriorSet& pri = ws.priors;
     FileDialogRequest request;
@@ -167,8 +172,7 @@ SaveResult Save_Priors(Workspace& ws, Platform& platform, PriorsSaver saver) {
     }
     pri.PriorsFileName = *chosen;
     if (saver == PriorsSaver::Editor) {
-        pri.PriorsFileTitle = fileTitle(*chosen, pri.PriorsFileTitle);
-        platform.status.setPanel(1, 2, "Bayesian priors file: " + pri.PriorsFileTitle);
+        Show_PriorsFileTitle(pri, platform.status, *chosen);
     }
     return SaveResult::Saved;
 }
