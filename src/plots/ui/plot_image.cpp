@@ -7,18 +7,11 @@
 #include <cmath>
 
 #include "platform/qt/qt_platform.h"
+#include "plots/ui/qt_colour.h"
 
 namespace qv {
 
 namespace {
-
-QColor qcolor(Rgb c) {
-    return QColor(c.r, c.g, c.b);
-}
-
-QColor qcolor(int colour) {
-    return qcolor(QBColor(colour));
-}
 
 QStringList captionLines(const std::string& caption) {
     QString text = QString::fromStdString(caption);

@@ -9,6 +9,7 @@
 
 #include "platform/qt/qt_platform.h"
 #include "plots/plot_surface.h"
+#include "plots/ui/qt_colour.h"
 #include "priors/prior_entry.h"
 #include "priors/priors_file.h"
 #include "priors/priors_route.h"
@@ -44,11 +45,6 @@ const DistributionItem kDistributionItems[] = {
 
 // Rows 0 and 1 of the grid are its heading; grid row r is row r - 2 of the table.
 constexpr int kHeaderRows = 2;
-
-QColor standardColour(int colour) {
-    const Rgb c = QBColor(colour);
-    return QColor(c.r, c.g, c.b);
-}
 
 }  // namespace
 
@@ -221,7 +217,7 @@ void frmSetPriors::showRow(int row) {
         }
         const PriorGridCell& cell = cells[static_cast<std::size_t>(c)];
         item->setText(QString::fromStdString(cell.text));
-        item->setForeground(standardColour(cell.colour));
+        item->setForeground(qcolor(cell.colour));
         item->setTextAlignment(c == 6 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "platform/qt/qt_platform.h"
 #include "plots/plot_surface.h"
+#include "plots/ui/qt_colour.h"
 #include "priors/ui/frmLoadPriors.h"
 #include "shell/ui/child_window.h"
 #include "shell/ui/frmAlgo.h"
@@ -20,11 +21,6 @@ constexpr int kColumns = 10;
 // Column widths in twips, and the height of a row.
 constexpr int kColumnWidth[kColumns] = {800, 1000, 400, 1000, 800, 800, 1600, 1600, 1600, 9700};
 constexpr int kRowHeight = 255;
-
-QColor standardColour(int colour) {
-    const Rgb c = QBColor(colour);
-    return QColor(c.r, c.g, c.b);
-}
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
@@ -199,7 +195,7 @@ void frmRank::buildGrid() {
     grdRank_->setSelectionMode(QAbstractItemView::SingleSelection);
     grdRank_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grdRank_->setStyleSheet(
-        QStringLiteral("QTableWidget { gridline-color: %1; }").arg(standardColour(8).name()));
+        QStringLiteral("QTableWidget { gridline-color: %1; }").arg(qcolor(8).name()));
     const QFontMetrics fm = grdRank_->fontMetrics();
     QFont bold = grdRank_->font();
     bold.setBold(true);
@@ -234,7 +230,7 @@ void frmRank::showCell(int row, int column, const std::string& text, Qt::Alignme
 void frmRank::refresh() {
     const int n = form_.NModels;
     grdRank_->setRowCount(std::max(n, 1) + 1);
-    const QColor textColour = standardColour(tableColour(form_));
+    const QColor textColour = qcolor(tableColour(form_));
     const QColor fixedBackground = palette().color(QPalette::Button);
 
     // The header row: light grey behind columns 1 to 9; the state cell bold in the table's
@@ -243,7 +239,7 @@ void frmRank::refresh() {
         showCell(0, c, headerText(form_, c),
                  (c <= 5 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
         QTableWidgetItem* item = grdRank_->item(0, c);
-        item->setBackground(c == 0 ? fixedBackground : standardColour(7));
+        item->setBackground(c == 0 ? fixedBackground : qcolor(7));
         if (c == 0) {
             QFont font = item->font();
             font.setBold(true);
@@ -269,7 +265,7 @@ void frmRank::refresh() {
 
     txtCHat_->setText(qs(cHatText(form_)));
     QPalette chat = txtCHat_->palette();
-    chat.setColor(QPalette::Text, standardColour(cHatColour(form_)));
+    chat.setColor(QPalette::Text, qcolor(cHatColour(form_)));
     txtCHat_->setPalette(chat);
 
     QString average = qs(form_.txtAverage);
