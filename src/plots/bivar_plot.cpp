@@ -87,6 +87,8 @@ BivarPlotResult Draw_BivarPlot(PlotSurface& Graph, PlotSurface& LegendBox, Bivar
     auto Y = [&](double v) { return (ylo - v) * sy + B; };
 
     Draw_BivarLegend(LegendBox);
+    // Without a positive peak there are no bands to colour the cells by.
+    if (!(d.peak > 0)) return result;
 
     const double hw = (f.x2 - f.x1) * 0.5 / n;
     const double hh = static_cast<double>(roundHalfEven((f.y2 - f.y1) * 0.5 / m));
@@ -96,7 +98,6 @@ BivarPlotResult Draw_BivarPlot(PlotSurface& Graph, PlotSurface& LegendBox, Bivar
     double S = 0, Sx = 0, Sxx = 0, Sy = 0, Syy = 0, Sxy = 0;
     for (int i = 2; i <= n - 1; ++i) {
         for (int j = 2; j <= m - 1; ++j) {
-            if (!(d.peak > 0)) return result;
             const double r = d.density(i, j) / d.peak;
             const double cx = X(x[i]), cy = Y(y[j]);
             Graph.BoxFilled(cx - hw, cy - hh, cx + hw, cy + hh, cellColour(r));

@@ -7,6 +7,7 @@
 #include "platform/qt/qt_platform.h"
 #include "plots/plot_frame.h"
 #include "shell/ui/frmMain.h"
+#include "shell/ui/owned_window.h"
 #include "shell/window_wait.h"
 
 namespace qv {
@@ -57,9 +58,7 @@ void LegendCaptions::paintEvent(QPaintEvent*) {
 }
 
 frmBivarPlot::frmBivarPlot(frmMain& main)
-    : QDialog(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      main_(main) {
+    : QDialog(&main, kOwnedWindowFlags | Qt::MSWindowsFixedSizeDialogHint), main_(main) {
     setFont(windowFont());
     // The system's tooltip background, pale yellow.
     Graph_ = new PlotGraph(9015, 7335, {255, 255, 225}, this);

@@ -8,13 +8,13 @@
 #include "platform/qt/qt_platform.h"
 #include "plots/plot_frame.h"
 #include "shell/ui/frmMain.h"
+#include "shell/ui/owned_window.h"
 #include "shell/window_wait.h"
 
 namespace qv {
 
 frmDistPlot::frmDistPlot(frmMain& main)
-    : QDialog(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(&main, kOwnedWindowFlags | Qt::MSWindowsFixedSizeDialogHint),
       main_(main),
       Graph_(new PlotGraph(10095, 7335, {255, 255, 255}, this)),
       listVar_(new QListWidget(this)),

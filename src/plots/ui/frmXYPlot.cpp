@@ -7,6 +7,7 @@
 
 #include "platform/qt/qt_platform.h"
 #include "shell/ui/frmMain.h"
+#include "shell/ui/owned_window.h"
 #include "shell/window_wait.h"
 
 namespace qv {
@@ -72,8 +73,7 @@ constexpr const char* kScalingNote =
 }  // namespace
 
 frmXYPlot::frmXYPlot(frmMain& main)
-    : QDialog(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(&main, kOwnedWindowFlags | Qt::MSWindowsFixedSizeDialogHint),
       main_(main),
       Graph_(new PlotGraph(9915, 7515, {255, 255, 255}, this)),
       controller_(main.ws().plot, main.ws().shell, Graph_->surface()),
