@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -76,6 +77,17 @@ bool incrementDigits(std::string& digits) {
     }
     digits.insert(digits.begin(), '1');
     return false;
+}
+
+// Rounds the digits of 0.<digits> times 10 to the `pointPos` up in their last place, unless
+// that reads past the largest double: shown digits never round past it, they are cut there
+// instead. True when the rounding carried into a new first digit.
+bool roundUpWithin(std::string& digits, int pointPos) {
+    std::string rounded = digits;
+    const bool carried = !incrementDigits(rounded);
+    if (readsPastLargest(rounded, pointPos + (carried ? 1 : 0))) return false;
+    digits = std::move(rounded);
+    return carried;
 }
 
 enum class Tok { Literal, IntDigit, Point, FracDigit, Exp, ExpDigit };
@@ -175,13 +187,9 @@ std::string formatPattern(double value, std::string_view pattern) {
         const bool up = kept[static_cast<std::size_t>(sig)] >= '5';
         kept.resize(static_cast<std::size_t>(sig));
         if (value != 0) {
-            std::string rounded = kept;
-            const bool carried = up && !incrementDigits(rounded);
-            if (carried) rounded.pop_back();
-            // Shown digits never round past the largest double: they are cut there instead.
-            if (up && !readsPastLargest(rounded, d.exponent + 1 + (carried ? 1 : 0))) {
-                kept = rounded;
-                if (carried) ++d.exponent;
+            if (up && roundUpWithin(kept, d.exponent + 1)) {
+                kept.pop_back();
+                ++d.exponent;
             }
             exponent = d.exponent - (nInt - 1);
         }
@@ -198,12 +206,7 @@ std::string formatPattern(double value, std::string_view pattern) {
         if (all.size() < keep + 1) all.resize(keep + 1, '0');
         const bool up = all[keep] >= '5';
         all.resize(keep);
-        std::string rounded = all;
-        const bool carried = up && !incrementDigits(rounded);
-        if (up && !readsPastLargest(rounded, pointPos + (carried ? 1 : 0))) {
-            all = rounded;
-            if (carried) ++pointPos;
-        }
+        if (up && roundUpWithin(all, pointPos)) ++pointPos;
         intDigits = all.substr(0, static_cast<std::size_t>(pointPos));
         fracDigits = all.substr(static_cast<std::size_t>(pointPos));
         std::size_t firstNonZero = intDigits.find_first_not_of('0');
@@ -385,10 +388,6 @@ std::optional<double> readDecimal(std::string_view number) {
 }
 
 }  // namespace
-
-double leadingNumber(std::string_view text) {
-    return findLeadingNumber(text, Blanks::Leading).value_or(0.0);
-}
 
 double leadingNumber(std::string_view text, Blanks blanks) {
     return findLeadingNumber(text, blanks).value_or(0.0);

@@ -28,15 +28,14 @@ std::string generalNumber(double value);
 // (" 2.5", " .5", "-.25", "-3").
 std::string signedNumber(double value);
 
-// The number a text begins with: leading blanks skipped, then the longest prefix that reads
-// as a decimal number; a text that holds no number counts 0. "nan", "inf" and hexadecimal
-// forms are no numbers; an overflowing number (1E400) is refused and counts 0.
-double leadingNumber(std::string_view text);
-
 // Where blanks may stand in a text read by its leading number: only before it, or anywhere
 // (dropped first, so "- 1.5E 00" reads as -1.5), as typed replies and priors files are read.
 enum class Blanks { Leading, Anywhere };
-double leadingNumber(std::string_view text, Blanks blanks);
+
+// The number a text begins with: leading blanks skipped, then the longest prefix that reads
+// as a decimal number; a text that holds no number counts 0. "nan", "inf" and hexadecimal
+// forms are no numbers; an overflowing number (1E400) is refused and counts 0.
+double leadingNumber(std::string_view text, Blanks blanks = Blanks::Leading);
 // The same reading, telling apart a text that holds no number (or an overflowing one), for
 // which it gives nothing, from one that begins with 0. Allocates nothing for texts of up to
 // 128 characters other than blanks (the evaluation reads the bounded uniform's right foot).

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "common/number_text.h"
-#include "evaluate/likelihood_constant.h"
 #include "evaluate/max_like.h"
 #include "evaluate/profile_setup.h"
 #include "minimize/marquardt.h"
@@ -17,13 +16,7 @@ namespace {
 // line in the status bar.
 double evaluateAlone(MaxLikeRun& run, int i) {
     Workspace& ws = run.ws;
-    const EvaluateState& e = ws.eval;
-    run.platform.status.setPanel(
-        5, 1,
-        "Calculating profile point " + formatPattern(i, "###0") + " of " +
-            formatPattern(e.NProfPoints, "###0") + "," + " Value of parameter # " +
-            generalNumber(e.ProfPar) +
-            " which is being profiled is: " + formatPattern(e.ProfX[i], "0.0000E+00"));
+    run.platform.status.setPanel(5, 1, profilePointText(ws.eval, i));
     run.platform.events.yield();
     return run.objective.evaluate(ws.par.ParValue, 1);
 }
@@ -113,12 +106,8 @@ PointLoopEnd MaxLike_PointLoop(MaxLikeRun& run) {
         if (minimized) {
             // The objective at the minimizer's best values, carrying the prior term once.
             if (ws.free.NFree != 0) F = run.objective.evaluate(ws.par.ParValue, 1);
-            if (ws.model.call.NObs > 0) e.InvLikeConst = sumOfSquaresInvLikeConst(ws);
-            if (!(e.InvLikeConst > 0)) {
-                Warn_Insufficient_DF(run.platform.dialogs);
+            if (!pointNegLnL(ws, run.platform.dialogs, F, e.ProfNegLnL[i]))
                 return PointLoopEnd::Abandoned;
-            }
-            e.ProfNegLnL[i] = objectiveToNegLnL(F, e.InvLikeConst);
             if (ws.free.NFree == 0) askAtInterrupt(run, i);
         }
 
@@ -127,11 +116,7 @@ PointLoopEnd MaxLike_PointLoop(MaxLikeRun& run) {
             e.NProfPoints = static_cast<std::int16_t>(e.InterruptedPoint - 2);
             break;
         }
-        if (e.ProfNegLnL[i] < r.BestNegLnL) {
-            e.ProfMode = e.ProfX[i];
-            r.BestNegLnL = e.ProfNegLnL[i];
-            r.stats.ModeIndex = static_cast<std::int16_t>(i);
-        }
+        noteIfMode(e, r, i);
         showTimeLeft(run, i);
         run.platform.events.yield();
     }

@@ -8,7 +8,6 @@
 #include "common/number_text.h"
 #include "evaluate/bayes.h"
 #include "evaluate/bivar_grid.h"
-#include "evaluate/likelihood_constant.h"
 #include "evaluate/profile_setup.h"
 
 namespace qv {
@@ -70,14 +69,7 @@ private:
 // The -ln[posterior] of a full vector: its objective (prior term included) over the
 // constant; false, after the warning, when the constant is not positive.
 bool Integration::negLnPosterior(std::vector<double>& vec, double& negLnL) {
-    const double F = run_.objective(vec, 1);
-    if (ws_.model.call.NObs > 0) e_.InvLikeConst = sumOfSquaresInvLikeConst(ws_);
-    if (!(e_.InvLikeConst > 0)) {
-        Warn_Insufficient_DF(platform_.dialogs);
-        return false;
-    }
-    negLnL = objectiveToNegLnL(F, e_.InvLikeConst);
-    return true;
+    return pointNegLnL(ws_, platform_.dialogs, run_.objective(vec, 1), negLnL);
 }
 
 // The interrupt menu's question; true when the user quits.
@@ -99,11 +91,7 @@ void Integration::progress() {
         StatusBars& status = platform_.status;
         const int n = e_.NProfPoints;
         if (nFree_ == 0) {
-            status.setPanel(5, 1,
-                            "Calculating profile point " + formatPattern(point_, "###0") + " of " +
-                                formatPattern(n, "###0") + "," + " Value of parameter # " +
-                                generalNumber(e_.ProfPar) + " which is being profiled is: " +
-                                formatPattern(e_.ProfX[point_], "0.0000E+00"));
+            status.setPanel(5, 1, profilePointText(e_, point_));
         } else {
             status.setPanel(5, 1,
                             "Value of parameter being profiled: " +
@@ -224,11 +212,7 @@ IntegrationEnd Integration::operator()() {
             }
         }
         if (quit) break;
-        if (e_.ProfNegLnL[i] < r_.BestNegLnL) {
-            e_.ProfMode = e_.ProfX[i];
-            r_.BestNegLnL = e_.ProfNegLnL[i];
-            r_.stats.ModeIndex = static_cast<std::int16_t>(i);
-        }
+        noteIfMode(e_, r_, i);
     }
     if (quit) e_.NProfPoints = static_cast<std::int16_t>(e_.InterruptedPoint - 2);
     return ending(r_.stats.PointStep < 0);

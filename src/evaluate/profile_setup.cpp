@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/number_text.h"
+#include "evaluate/likelihood_constant.h"
 #include "shell/window_wait.h"
 
 namespace qv {
@@ -64,6 +65,13 @@ void beginProfile(Workspace& ws, ProfileRunState& r, ProfileUndo& undo) {
     r.BestNegLnL = 1E+100;
     // No mode until a point is below 1E+100: the last run's must not name a point of this one.
     r.stats.ModeIndex = 0;
+}
+
+void noteIfMode(Profile& prof, ProfileRunState& r, int i) {
+    if (!(prof.ProfNegLnL[i] < r.BestNegLnL)) return;
+    prof.ProfMode = prof.ProfX[i];
+    r.BestNegLnL = prof.ProfNegLnL[i];
+    r.stats.ModeIndex = static_cast<std::int16_t>(i);
 }
 
 bool modeAmongPoints(const Profile& prof, const ProfileStats& stats) {
@@ -133,6 +141,24 @@ double sumOfSquaresInvLikeConst(const Workspace& ws) {
     const std::int32_t df = ws.model.call.NObs - ws.eval.NFreeCov;
     if (df <= 0 || !(ws.eval.ObjAtEstimate > 0)) return 0;
     return 2.0 * ws.eval.ObjAtEstimate / df;
+}
+
+bool pointNegLnL(Workspace& ws, Dialogs& dialogs, double F, double& negLnL) {
+    EvaluateState& e = ws.eval;
+    if (ws.model.call.NObs > 0) e.InvLikeConst = sumOfSquaresInvLikeConst(ws);
+    if (!(e.InvLikeConst > 0)) {
+        Warn_Insufficient_DF(dialogs);
+        return false;
+    }
+    negLnL = objectiveToNegLnL(F, e.InvLikeConst);
+    return true;
+}
+
+std::string profilePointText(const EvaluateState& e, int i) {
+    return "Calculating profile point " + formatPattern(i, "###0") + " of " +
+           formatPattern(e.NProfPoints, "###0") + "," + " Value of parameter # " +
+           generalNumber(e.ProfPar) +
+           " which is being profiled is: " + formatPattern(e.ProfX[i], "0.0000E+00");
 }
 
 TimeLeft timeLeft(double seconds) {

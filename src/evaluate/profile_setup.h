@@ -44,6 +44,9 @@ void holdProfiledParameter(Workspace& ws, ProfileRunState& r, ProfileUndo& undo)
 // value and step saved and its step zeroed, and neither a best -ln nor a mode yet.
 void beginProfile(Workspace& ws, ProfileRunState& r, ProfileUndo& undo);
 
+// Point i taken as the mode of the profile being computed when its -ln is the smallest yet.
+void noteIfMode(Profile& prof, ProfileRunState& r, int i);
+
 // Whether the mode point of `stats` is among the points of `prof`: not when an interrupt
 // dropped it.
 bool modeAmongPoints(const Profile& prof, const ProfileStats& stats);
@@ -81,6 +84,15 @@ std::string unreliableGridText(int g);
 // run's objective at the estimates: (NObs - NFreeCov) / (2 x ObjAtEstimate), as its
 // reciprocal; 0 when the degrees of freedom or that objective are not positive.
 double sumOfSquaresInvLikeConst(const Workspace& ws);
+
+// The -ln of a profile point from its objective F, over the likelihood constant; a model
+// that reports observations has its constant derived anew first. False, after the warning,
+// when the constant is not positive.
+bool pointNegLnL(Workspace& ws, Dialogs& dialogs, double F, double& negLnL);
+
+// The status bar's line for profile point i when no other parameter is free: its number, the
+// profiled parameter and its value there.
+std::string profilePointText(const EvaluateState& e, int i);
 
 // A time estimate in whole seconds (rounded half to even) and its two texts: the whole
 // minutes, and the seconds left over with a "0" in front of a single digit (125 s: "2", "05").

@@ -10,8 +10,6 @@ namespace qv {
 namespace {
 
 constexpr double Penalty = 1E+20;
-constexpr double Low = 1E-06;      // lower edge of the gamma, ln-normal and beta supports
-constexpr double High = 0.999999;  // upper edge of the beta support
 
 double square(double v) {
     return v * v;
@@ -44,25 +42,20 @@ double rightCliff(double x, double f, double s) {
     return x > f ? Penalty * square(x - f) : 0.0;
 }
 
-// A second-term text as the bounded uniform needs it: the number it holds, 0 for none.
-double termNumber(const std::string& text) {
-    return findLeadingNumber(text, Blanks::Anywhere).value_or(0.0);
-}
-
 double priorTerm(char code, double x, double m, double s, const std::string& mean2,
                  const std::string& sd2) {
     switch (code) {
         case 'N': return 0.5 * square((x - m) / s);
         case 'E': return x > 0 ? x / std::fabs(m) : Penalty * x * x;
         case 'G': {
-            if (x < Low) return Penalty * square(x - Low);
+            if (x < PriorSupportLow) return Penalty * square(x - PriorSupportLow);
             const double k = square(m / s);
             const double theta = std::fabs(s * s / m);
             const double mode = (k - 1) * theta;
             return (x / theta + (1 - k) * std::log(x)) - (mode / theta + (1 - k) * std::log(mode));
         }
         case 'L': {
-            if (x < Low) return Penalty * square(x - Low);
+            if (x < PriorSupportLow) return Penalty * square(x - PriorSupportLow);
             const double sigma = std::sqrt(std::log(s * s + m * m) - 2 * std::log(m));
             const double mu = std::log(m) - sigma * sigma / 2;
             const double mode = std::exp(mu - sigma * sigma);
@@ -70,23 +63,33 @@ double priorTerm(char code, double x, double m, double s, const std::string& mea
             return (lx + 0.5 * square((lx - mu) / sigma)) - (lm + 0.5 * square((lm - mu) / sigma));
         }
         case 'B': {
-            if (x < Low) return Penalty * square(x - Low);
-            if (x > High) return Penalty * square(x - High);
-            const double c = (m - m * m - s * s) / (s * s);
-            const double a = c * m, b = c * (1 - m);
-            const double mode = std::clamp((1 - a) / (2 - a - b), Low, High);
+            if (x < PriorSupportLow) return Penalty * square(x - PriorSupportLow);
+            if (x > PriorSupportHigh) return Penalty * square(x - PriorSupportHigh);
+            const auto [a, b] = betaShapes(m, s);
+            const double mode =
+                std::clamp((1 - a) / (2 - a - b), PriorSupportLow, PriorSupportHigh);
             return ((1 - a) * std::log(x) + (1 - b) * std::log(1 - x)) -
                    ((1 - a) * std::log(mode) + (1 - b) * std::log(1 - mode));
         }
         case 'S': return leftCliff(x, m, s);
         case 'D': return rightCliff(x, m, s);
-        case 'T': return leftCliff(x, m, s) + rightCliff(x, termNumber(mean2), termNumber(sd2));
+        case 'T':
+            return leftCliff(x, m, s) + rightCliff(x, priorTermNumber(mean2), priorTermNumber(sd2));
         default:  // "U" and codes outside the nine
             return 0.0;
     }
 }
 
 }  // namespace
+
+BetaShapes betaShapes(double m, double s) {
+    const double c = (m - m * m - s * s) / (s * s);
+    return {c * m, c * (1 - m)};
+}
+
+double priorTermNumber(const std::string& text) {
+    return findLeadingNumber(text, Blanks::Anywhere).value_or(0.0);
+}
 
 void Prior_NegLnL(PriorSet& priors, const std::vector<double>& x, double invLikeConst) {
     priors.PriorSum = 0;

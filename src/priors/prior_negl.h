@@ -2,11 +2,26 @@
 // the cliff and bounded-uniform priors use.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "priors/prior_set.h"
 
 namespace qv {
+
+// The edges of the supports: the gamma's, ln-normal's and beta's lower edge, the beta's upper.
+inline constexpr double PriorSupportLow = 1E-06;
+inline constexpr double PriorSupportHigh = 0.999999;
+
+// A second-term text of the bounded uniform as a number: the number it holds, 0 for none.
+double priorTermNumber(const std::string& text);
+
+// The shape values a and b of the Beta prior of mean m and SD s:
+// a = c m, b = c (1 - m), with c = (m - m^2 - s^2) / s^2.
+struct BetaShapes {
+    double a, b;
+};
+BetaShapes betaShapes(double m, double s);
 
 // Sets PriorNegLnL(i) of every parameter 1..NPar of `x` (a full vector 0..NPar) by its
 // prior, measured from the distribution's most likely value, with a steep quadratic penalty

@@ -12,19 +12,12 @@ namespace qv {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-constexpr double Low = 1E-06;      // the gamma's, ln-normal's and beta's lower edge
-constexpr double High = 0.999999;  // the beta's upper edge
 
 // The number of points of a points reply: odd and 3..1001.
 int pointCount(int reply) {
     if (reply == 0) return 101;
     if (reply < 3) return 3;
     return reply % 2 == 0 ? reply + 1 : reply;
-}
-
-// A second-term text of the bounded uniform as a number: the number it holds, 0 for none.
-double termNumber(const std::string& text) {
-    return findLeadingNumber(text, Blanks::Anywhere).value_or(0.0);
 }
 
 }  // namespace
@@ -56,8 +49,8 @@ std::optional<PriorProfilePoints> Prior_Profile_Points(const PriorSet& priors, i
         if (h == 0) h = 0.1;
     } else if (code == "T") {
         const double lo = m - 3 * sd;
-        const double hi =
-            termNumber(priors.PriorMean2[p]) + 3 * std::abs(termNumber(priors.PriorSD2[p]));
+        const double hi = priorTermNumber(priors.PriorMean2[p]) +
+                          3 * std::abs(priorTermNumber(priors.PriorSD2[p]));
         c = (lo + hi) / 2;
         h = std::abs(lo - hi) / (N - 1);
         if (h == 0) h = 0.1;
@@ -66,7 +59,7 @@ std::optional<PriorProfilePoints> Prior_Profile_Points(const PriorSet& priors, i
 
     const double left = c + (1 - mid) * h;
     const double right = c + (N - mid) * h;
-    const bool fromLow = (code == "G" || code == "L") && left < Low;
+    const bool fromLow = (code == "G" || code == "L") && left < PriorSupportLow;
     const bool fromZero = code == "E" && left < 0;
     PriorProfilePoints points;
     points.N = N;
@@ -74,10 +67,10 @@ std::optional<PriorProfilePoints> Prior_Profile_Points(const PriorSet& priors, i
     points.PointStep = fromLow || fromZero ? h * right / (right - left) : h;
     for (int k = 1; k <= N; ++k) {
         double x = c + (k - mid) * h;
-        if (fromLow) x = Low + (k - 1) * h * right / (right - left);
+        if (fromLow) x = PriorSupportLow + (k - 1) * h * right / (right - left);
         if (fromZero) x = (k - 1) * h * right / (right - left);
-        if (code == "B" && k == 1) x = Low;
-        if (code == "B" && k == N) x = High;
+        if (code == "B" && k == 1) x = PriorSupportLow;
+        if (code == "B" && k == N) x = PriorSupportHigh;
         points.x[static_cast<std::size_t>(k)] = x;
     }
     return points;

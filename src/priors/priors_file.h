@@ -49,6 +49,13 @@ PriorsFileRead readPriorsFile(const std::vector<std::string>& lines, int nPar, P
 // file in the main window's status bar.
 enum class PriorsSaver { MainMenu, Editor };
 
+// The text of panel 2 of status bar 1, before the title of the priors file in use.
+inline constexpr const char* kPriorsFilePanel = "Bayesian priors file: ";
+
+// Takes the title of the priors file `path` as PriorsFileTitle and shows it in panel 2 of
+// status bar 1.
+void Show_PriorsFileTitle(PriorSet& priors, StatusBars& status, const std::string& path);
+
 // Asks for a file name (proposing PriorsFileName, or the date-time name when
 // it is empty) and writes the prior set there atomically. On success PriorsFileName is the
 // chosen path, and for the editor PriorsFileTitle its title, shown in panel 2 of status

@@ -4,18 +4,12 @@
 
 #include "evaluate/likelihood_constant.h"
 #include "model/model.h"
-#include "priors/prior_entry.h"
+#include "priors/priors_file.h"
 #include "priors/priors_on.h"
 #include "shell/fuse_groups.h"
 #include "shell/quit_sequence.h"
 
 namespace qv {
-
-namespace {
-
-constexpr const char* kPriorsFilePanel = "Bayesian priors file: ";
-
-}  // namespace
 
 PriorsCaller Priors_Caller(PriorSet& priors) {
     if (priors.MenuHiddenByPriors) {

@@ -75,9 +75,9 @@ bool Form_Unload(RankForm& form, Workspace& ws, Platform& platform) {
 
 void cmdAICc_Click(RankForm& form, Workspace& ws, Platform& platform, RankView& view) {
     const std::string& algPath = ws.alg.AlgFileName;
-    const std::string::size_type sep = algPath.find_last_of("\\/");
-    if (sep == std::string::npos || sep + 1 == algPath.size()) return;
-    const std::string algFile = algPath.substr(sep + 1);
+    const std::string algFolder = folderOf(algPath);
+    const std::string algFile = bareName(algPath);
+    if (algFolder.empty() || algFile.empty()) return;
     if (form.NModels == kMaxModels) {
         platform.dialogs.msgBox("Sorry, no more than 99 models can be ranked", vbOKOnly,
                                 "Model limit reached");
@@ -117,7 +117,7 @@ void cmdAICc_Click(RankForm& form, Workspace& ws, Platform& platform, RankView& 
     m = RankedModel{};
     m.ModelNo = form.NModels;
     m.ModelAlgFile = algFile;
-    m.ModelAlgFolder = algPath.substr(0, sep + 1);
+    m.ModelAlgFolder = algFolder;
     m.ModelCovFile = covFileNameFor(algFile);
     m.ModelCovPath = CheckCovFileName(m.ModelCovFile, 1, m.ModelAlgFolder);
     const std::string& priors = ws.priors.PriorsFileName;

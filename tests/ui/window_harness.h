@@ -182,7 +182,10 @@ struct FleetRun : WindowRun<EveryYield> {
     // The log `name` in the temporary folder, open for the runs with a record every
     // `frequency` iterations; closeLog() closes it and gives its text, removing the file.
     void openLog(const std::string& name, std::int16_t frequency) {
-        logPath = QDir::tempPath().toStdString() + "/" + name;
+        // The process number keeps a test's offscreen and X11 runs, which go side by side,
+        // out of each other's log.
+        logPath = QDir::tempPath().toStdString() + "/" +
+                  std::to_string(QCoreApplication::applicationPid()) + "." + name;
         QVERIFY(ws.log.open(logPath, nullptr));
         ws.shell.LogOpen = -1;
         ws.alg.FileFreq = frequency;

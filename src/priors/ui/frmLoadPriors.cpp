@@ -6,7 +6,6 @@
 #include "platform/qt/qt_platform.h"
 #include "priors/priors_file.h"
 #include "priors/ui/frmSetPriors.h"
-#include "shell/alg_file.h"
 #include "shell/ui/child_window.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmMenu.h"
@@ -86,10 +85,7 @@ void frmLoadPriors::cmdOpen_Click() {
     disappear();
     // A file of another parameter count gave the defaults: the editor shows them, and the
     // status bar names no file that was not read.
-    if (load == PriorsLoad::Loaded) {
-        ws.priors.PriorsFileTitle = fileTitle(*path, ws.priors.PriorsFileTitle);
-        platform.status.setPanel(1, 2, "Bayesian priors file: " + ws.priors.PriorsFileTitle);
-    }
+    if (load == PriorsLoad::Loaded) Show_PriorsFileTitle(ws.priors, platform.status, *path);
     Show_PriorsEditor(main_, showRank_);
 }
 

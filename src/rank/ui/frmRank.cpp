@@ -201,15 +201,15 @@ void frmRank::buildGrid() {
     grdRank_->setStyleSheet(
         QStringLiteral("QTableWidget { gridline-color: %1; }").arg(standardColour(8).name()));
     const QFontMetrics fm = grdRank_->fontMetrics();
+    QFont bold = grdRank_->font();
+    bold.setBold(true);
+    const int boldState = QFontMetrics(bold).horizontalAdvance(QStringLiteral("Random"));
     RankForm qaicc;
     qaicc.CHat = 2;
     for (int c = 0; c < kColumns; ++c) {
         // A column grows to hold its headers, and the number columns and the row labels their
         // texts, when the screen's font is wider than the design's.
-        QFont bold = grdRank_->font();
-        bold.setBold(true);
-        int needed = std::max(fm.horizontalAdvance(qs(headerText(qaicc, c))),
-                              QFontMetrics(bold).horizontalAdvance(QStringLiteral("Random")));
+        int needed = std::max(fm.horizontalAdvance(qs(headerText(qaicc, c))), boldState);
         if (c >= 1 && c <= 5) needed = std::max(needed, fm.horizontalAdvance("-0.0000E+00"));
         if (c == 0) needed = std::max(needed, fm.horizontalAdvance("   99)  99"));
         grdRank_->setColumnWidth(c, std::max(twipsToPixels(kColumnWidth[c]), needed + 10));
@@ -272,12 +272,11 @@ void frmRank::refresh() {
     chat.setColor(QPalette::Text, standardColour(cHatColour(form_)));
     txtCHat_->setPalette(chat);
 
-    if (txtAverage_->toPlainText().toStdString() != form_.txtAverage) {
-        QString text = qs(form_.txtAverage);
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-        txtAverage_->setPlainText(text);
-    }
+    QString average = qs(form_.txtAverage);
+    average.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (average.endsWith(QLatin1Char('\n'))) average.chop(1);
+    // Set only when it changed, so the box keeps where the analyst scrolled it.
+    if (txtAverage_->toPlainText() != average) txtAverage_->setPlainText(average);
     lblAverage_->setEnabled(form_.lblAverageEnabled);
     cmdRank_->setEnabled(form_.cmdRankEnabled);
     cmdAverage_->setEnabled(form_.cmdAverageEnabled);
