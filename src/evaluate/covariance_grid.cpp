@@ -34,7 +34,9 @@ void appendCount(std::string& out, long value) {
 class GridProgress {
 public:
     GridProgress(Platform& platform, long pointsPerGrid, long total)
-        : platform_(platform), pointsPerGrid_(pointsPerGrid), total_(total),
+        : platform_(platform),
+          pointsPerGrid_(pointsPerGrid),
+          total_(total),
           start_(platform.clock.monotonicSeconds()) {
         call_.reserve(64);
         estimate_.reserve(96);
@@ -76,10 +78,15 @@ private:
     std::string call_, estimate_, shownEstimate_;
 };
 
+// Marks rows and columns 0..n of grid `grid`'s layer of CovResults as giving no value (-1).
+void clearGridResults(EvaluateState& e, long n, int grid) {
+    for (long l = 0; l <= n; ++l)
+        for (long m = 0; m <= n; ++m) e.CovResults(l, m, grid) = -1;
+}
+
 void abandonGrid(EvaluateState& e, long nPar, int grid) {
     e.GridAbandoned = true;
-    for (long l = 0; l <= nPar; ++l)
-        for (long m = 0; m <= nPar; ++m) e.CovResults(l, m, grid) = -1;
+    clearGridResults(e, nPar, grid);
 }
 
 }  // namespace
@@ -117,9 +124,8 @@ void Grid_Likelihoods(CovarianceRun& run, double factor, double& mean, double& s
                           e.HessPar.begin());
                 e.HessPar[at(i)] += sign * factor * si;
                 if (j != i) e.HessPar[at(j)] += sign * factor * sj;
-                const double f = e.OptimisticSE == 0 || i == j
-                                     ? run.objective.evaluate(e.HessPar, 1)
-                                     : f0;
+                const double f =
+                    e.OptimisticSE == 0 || i == j ? run.objective.evaluate(e.HessPar, 1) : f0;
                 if (e.CovInterrupt == -1) {
                     e.CovInterrupt = 0;
                     run.view.enableStop();
@@ -172,9 +178,9 @@ void Build_Numerical_Hessian(CovarianceRun& run, double factor) {
             if (i == j) {
                 hess(a, a) = (d(a, a, 1) + d(a, a, 2)) / ((factor * si) * (factor * si));
             } else if (e.OptimisticSE == 0) {
-                hess(a, b) = (d(a, b, 1) + d(a, b, 2) - d(a, a, 1) - d(a, a, 2) - d(b, b, 1) -
-                              d(b, b, 2)) /
-                             (2 * factor * factor * si * sj);
+                hess(a, b) =
+                    (d(a, b, 1) + d(a, b, 2) - d(a, a, 1) - d(a, a, 2) - d(b, b, 1) - d(b, b, 2)) /
+                    (2 * factor * factor * si * sj);
             }
             hess(b, a) = hess(a, b);
         }
@@ -187,8 +193,7 @@ void Invert_Hessian(CovarianceRun& run) {
     MatrixState& mx = ws.minimize.marquardt.matrix;
     const int g = e.GridNo;
     const long n = e.NFreeCov;
-    for (long l = 0; l <= n; ++l)
-        for (long m = 0; m <= n; ++m) e.CovResults(l, m, g) = -1;
+    clearGridResults(e, n, g);
 
     Cholesky_Test(mx, e);
     if (mx.NotPosDef == 1) {
@@ -221,8 +226,8 @@ void Invert_Hessian(CovarianceRun& run) {
             mx.FreeHess(k, m) = covarianceFromInverseHessian(mx.FreeHess(k, m), e.InvLikeConst);
     const double det =
         determinantFromInverseHessian(mx.MatrixDet, e.InvLikeConst, static_cast<int>(n));
-    run.view.appendProgress("Determinant of covariance matrix: " +
-                            formatPattern(det, "0.0000000E+00") + kCrLf + kCrLf);
+    run.view.appendProgress(
+        "Determinant of covariance matrix: " + formatPattern(det, "0.0000000E+00") + kCrLf + kCrLf);
     double product = 1;
     for (long k = 1; k <= n; ++k) {
         const double v = mx.FreeHess(k, k);

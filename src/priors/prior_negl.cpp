@@ -65,8 +65,7 @@ double priorTerm(char code, double x, double m, double s, const std::string& mea
         case 'B': {
             if (x < PriorSupportLow) return Penalty * square(x - PriorSupportLow);
             if (x > PriorSupportHigh) return Penalty * square(x - PriorSupportHigh);
-            const double c = (m - m * m - s * s) / (s * s);
-            const double a = c * m, b = c * (1 - m);
+            const auto [a, b] = betaShapes(m, s);
             const double mode =
                 std::clamp((1 - a) / (2 - a - b), PriorSupportLow, PriorSupportHigh);
             return ((1 - a) * std::log(x) + (1 - b) * std::log(1 - x)) -
@@ -82,6 +81,11 @@ double priorTerm(char code, double x, double m, double s, const std::string& mea
 }
 
 }  // namespace
+
+BetaShapes betaShapes(double m, double s) {
+    const double c = (m - m * m - s * s) / (s * s);
+    return {c * m, c * (1 - m)};
+}
 
 double priorTermNumber(const std::string& text) {
     return findLeadingNumber(text, Blanks::Anywhere).value_or(0.0);

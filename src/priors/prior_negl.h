@@ -16,6 +16,13 @@ inline constexpr double PriorSupportHigh = 0.999999;
 // A second-term text of the bounded uniform as a number: the number it holds, 0 for none.
 double priorTermNumber(const std::string& text);
 
+// The shape values a and b of the Beta prior of mean m and SD s:
+// a = c m, b = c (1 - m), with c = (m - m^2 - s^2) / s^2.
+struct BetaShapes {
+    double a, b;
+};
+BetaShapes betaShapes(double m, double s);
+
 // Sets PriorNegLnL(i) of every parameter 1..NPar of `x` (a full vector 0..NPar) by its
 // prior, measured from the distribution's most likely value, with a steep quadratic penalty
 // outside its support, and PriorSum = invLikeConst x their sum. Checks nothing and

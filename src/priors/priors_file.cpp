@@ -5,6 +5,7 @@
 
 #include "common/columns.h"
 #include "common/number_text.h"
+#include "priors/prior_negl.h"
 #include "shell/alg_file.h"
 
 namespace qv {
@@ -67,8 +68,7 @@ std::string priorEntryFault(const std::string& code, double m, double s, double 
             if (!(m > 0 && m < 1 && s > 0)) {
                 return "a beta prior needs a mean between 0 and 1 and a positive SD";
             }
-            const double c = (m - m * m - s * s) / (s * s);
-            const double a = c * m, b = c * (1 - m);
+            const auto [a, b] = betaShapes(m, s);
             if (!(a > 0 && b > 0)) return "the SD of this beta prior is too large for its mean";
             if (a + b == 2) return "this beta prior has no mode (a + b = 2)";
             break;

@@ -116,8 +116,9 @@ void enableInitializeAndLoad(MenuView& menu) {
 // characters of up to 4 bytes each.
 constexpr std::size_t kAlgColumns = 56;
 
-void showAlgFile(Platform& platform, const AlgSettings& alg) {
-    platform.status.setPanel(1, 1, "Algorithm file: " + alg.AlgFileName);
+// Status bar 1 names the algorithm file by `name`, its path or its title.
+void showAlgFile(Platform& platform, const std::string& name) {
+    platform.status.setPanel(1, 1, "Algorithm file: " + name);
 }
 
 }  // namespace
@@ -317,14 +318,14 @@ bool loadAlgorithmData(Workspace& ws, Platform& platform, MenuView& menu) {
         keepLoadedFile(alg, *chosen);
         if (read == AlgRead::TooManyLines) {
             ws.shell.SimplexBuilt = 0;
-            showAlgFile(platform, alg);
+            showAlgFile(platform, alg.AlgFileName);
             return false;
         }
     } else {
         return false;
     }
     ws.shell.SimplexBuilt = 0;
-    showAlgFile(platform, alg);
+    showAlgFile(platform, alg.AlgFileName);
     platform.events.yield();
     showReadyState(menu);
     return true;
@@ -361,11 +362,7 @@ SaveResult Save_Alg(Workspace& ws, Platform& platform, const AlgSaveOptions& opt
     saved.AlgFileName = *chosen;
     saved.AlgFileTitle = fileTitle(*chosen, alg.AlgFileTitle);
     alg = saved;
-    if (options.panelShowsTitle) {
-        platform.status.setPanel(1, 1, "Algorithm file: " + alg.AlgFileTitle);
-    } else {
-        showAlgFile(platform, alg);
-    }
+    showAlgFile(platform, options.panelShowsTitle ? alg.AlgFileTitle : alg.AlgFileName);
     return SaveResult::Saved;
 }
 
