@@ -1,6 +1,8 @@
 // Makes the example files in examples/ with the program's own simulator, readers and writers:
 //   fleet.sim  a simulated fleet of boat-trips with the true values in its trailer;
 //   fleet.alg  algorithm data for it: starting values and step sizes of the free parameters;
+//   fleet_phi.alg  the same with Phi held at the value the fleet was drawn with: a simpler
+//              competitor for the ranking;
 //   trips.dat  a fleet in the layout with dureris and lines: every trip with its party size
 //              and one angling line per dureri;
 //   trips.alg  algorithm data for the trips of single dureris in it.
@@ -156,7 +158,7 @@ void writeAlgorithmData(const std::string& dataFile, const qv::ReadDataChoice& c
 // The simulated fleet: the defaults of the misclassification form ("M") with 800 boats, all
 // of them ASI (their trip length does not depend on the catch), with a Psi that ends every
 // trip within the 8 hours. Free: the catch rate and its variance, the misclassification of
-// single dureris and the two Weibull parameters.
+// single dureris and the two Weibull parameters; in its competitor Phi is held.
 void makeFleet(const std::string& folder, Machine& machine) {
     const qv::ModelState m = simulate(
         "M",
@@ -175,18 +177,17 @@ void makeFleet(const std::string& folder, Machine& machine) {
     choice.dbl = "4";
     choice.dureris = "3";
     const qv::SimTrueValues& t = m.sim.Made;
-    writeAlgorithmData(
-        sim, choice,
-        {{3, t.SimMisC[2]},
-         {9, t.WeibullAlpha},
-         {10, t.WeibullBeta},
-         {11, t.PropASD},
-         {12, t.PartyProp[2]},
-         {13, t.PartyProp[3]},
-         {14, t.Zeta},
-         {15, t.Rho}},
-        {{1, 0.8, 0.08}, {2, 0.5, 0.05}, {4, 1.5, 0.15}, {7, 0.03, 0.003}, {8, 2.0, 0.2}},
-        folder + "/fleet.alg", machine);
+    const std::vector<std::pair<int, double>> fixed = {
+        {3, t.SimMisC[2]},    {9, t.WeibullAlpha},  {10, t.WeibullBeta}, {11, t.PropASD},
+        {12, t.PartyProp[2]}, {13, t.PartyProp[3]}, {14, t.Zeta},        {15, t.Rho}};
+    const std::vector<Start> free = {{1, 0.8, 0.08}, {2, 0.5, 0.05}, {4, 1.5, 0.15},
+                                     {7, 0.03, 0.003}};
+    std::vector<Start> withPhi = free;
+    withPhi.push_back({8, 2.0, 0.2});
+    writeAlgorithmData(sim, choice, fixed, withPhi, folder + "/fleet.alg", machine);
+    std::vector<std::pair<int, double>> phiHeld = fixed;
+    phiHeld.push_back({8, t.WeibullPhi});
+    writeAlgorithmData(sim, choice, phiHeld, free, folder + "/fleet_phi.alg", machine);
 }
 
 // A fleet of the variable-rates form ("V") with 3000 boats, all of them ASD (a good catch
