@@ -63,7 +63,8 @@ void Ask_Optimistic_SEs(EvaluateState& eval, Dialogs& dialogs);
 // time estimate for this and the remaining grids and the summary line; `mean` and `sd` are
 // the mean and the signed standard deviation of the objective over the grid, centre
 // included. An interrupt answered Yes abandons the grid: GridAbandoned, mean and sd -1, and
-// the grid's layer of CovResults -1.
+// the grid's layer of CovResults -1. So does an objective that is not a finite number, at the
+// centre or at a point, at once and with a line in the progress window naming the point.
 void Grid_Likelihoods(CovarianceRun& run, double factor, double& mean, double& sd, int grid,
                       int grids);
 

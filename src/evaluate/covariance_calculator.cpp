@@ -84,7 +84,8 @@ bool askGridFactors(EvaluateState& e, Dialogs& dialogs) {
             e.InputReply = dialogs.inputBox(prompt, kTitle, generalNumber(e.GridFactor[at(g)]));
             if (e.InputReply.empty()) return false;
             // A factor must be a finite positive number; any other reply keeps the factor.
-            const double factor = leadingNumber(e.InputReply);
+            // Blanks are read as the constant's reply reads them: anywhere, and ignored.
+            const double factor = leadingNumber(e.InputReply, Blanks::Anywhere);
             if (factor > 0 && std::isfinite(factor)) e.GridFactor[at(g)] = factor;
         }
         const std::string question =

@@ -84,9 +84,18 @@ void clearGridResults(EvaluateState& e, long n, int grid) {
         for (long m = 0; m <= n; ++m) e.CovResults(l, m, grid) = -1;
 }
 
-void abandonGrid(EvaluateState& e, long nPar, int grid) {
+// Gives grid `grid` up: its mean and standard deviation and all of its results give no value.
+void abandonGrid(EvaluateState& e, long nPar, int grid, double& mean, double& sd) {
     e.GridAbandoned = true;
+    mean = -1;
+    sd = -1;
     clearGridResults(e, nPar, grid);
+}
+
+// The progress line of a grid given up at an objective that is not a finite number.
+std::string notFiniteLine(const std::string& where, int grid) {
+    return "The objective is not a finite number " + where + "; grid #" + generalNumber(grid) +
+           " gives no mean, standard deviation, coefficient of variation or covariances" + kCrLf;
 }
 
 }  // namespace
@@ -106,6 +115,11 @@ void Grid_Likelihoods(CovarianceRun& run, double factor, double& mean, double& s
                             generalNumber(grid) + kCrLf);
 
     const double f0 = e.ObjAtEstimate;
+    if (!std::isfinite(f0)) {  // the centre is a value of every grid
+        abandonGrid(e, nPar, grid, mean, sd);
+        run.view.appendProgress(notFiniteLine("at the estimates", grid));
+        return;
+    }
     long calls = 0;
     long n = 1;  // the centre counts as one value with offset 0
     double s1 = 0, s2 = 0;
@@ -133,11 +147,19 @@ void Grid_Likelihoods(CovarianceRun& run, double factor, double& mean, double& s
                         "Interrupt received. Do you want to quit calculating this grid?",
                         vbYesNo + vbQuestion, "Covariance calculations");
                     if (answer == vbYes) {
-                        mean = -1;
-                        sd = -1;
-                        abandonGrid(e, nPar, grid);
+                        abandonGrid(e, nPar, grid, mean, sd);
                         return;
                     }
+                }
+                if (!std::isfinite(f)) {
+                    abandonGrid(e, nPar, grid, mean, sd);
+                    const std::string point = "at Hessian function call " + generalNumber(calls) +
+                                              " of " + generalNumber(pointsPerGrid) + " (the " +
+                                              (k == 1 ? "plus" : "minus") +
+                                              " point of parameters " + generalNumber(i) + " and " +
+                                              generalNumber(j) + ")";
+                    run.view.appendProgress(notFiniteLine(point, grid));
+                    return;
                 }
                 const double d = f - f0;
                 s1 += d;

@@ -34,6 +34,12 @@ std::string eField(double value, int width) {
     return field(scientificInWidth(value, width), width);
 }
 
+// A standard error, right-aligned in `width` columns, of which the model averaging reads the
+// last 14: its text is kept within those, so that it reads back as the number shown.
+std::string seField(double value, int width) {
+    return field(eField(value, 14), width);
+}
+
 std::string dField(double value, int width) {
     return field(formatPattern(value, kD), width);
 }
@@ -159,8 +165,8 @@ std::string covarianceReport(const CovarianceSnapshot& s, EventLoop& events) {
 
     line("Par#                               Standard errors of the estimates");
     for (int k = 1; k <= nFree; ++k) {
-        line(numberField(idx(k), 3) + eField(s.CovResults(0, k, 1), 35) +
-             eField(s.CovResults(0, k, 2), 18) + eField(s.CovResults(0, k, 3), 18));
+        line(numberField(idx(k), 3) + seField(s.CovResults(0, k, 1), 35) +
+             seField(s.CovResults(0, k, 2), 18) + seField(s.CovResults(0, k, 3), 18));
         events.yield();
     }
     line("");

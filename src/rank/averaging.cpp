@@ -15,9 +15,15 @@ ModelAverage averageModels(const std::vector<CovReadBack>& reports,
     for (const CovReadBack& r : reports) {
         for (std::size_t g = 1; g <= 3; ++g) missing[g] = missing[g] || r.missing[g];
     }
-    for (std::size_t p = 1; p < n; ++p) {
+    // The weighted sum of the estimates, taken as the first model's estimate plus the weighted
+    // departures from it: the weights add up to 1, so this is the same sum to its rounding,
+    // and an estimate that every model shares is its own average exactly, with no spread.
+    for (std::size_t p = 1; p < n && !reports.empty(); ++p) {
+        const double first = reports[0].estimate[p];
+        double departure = 0;
         for (std::size_t i = 0; i < reports.size(); ++i)
-            avg.average[p] += weights[i] * reports[i].estimate[p];
+            departure += weights[i] * (reports[i].estimate[p] - first);
+        avg.average[p] = first + departure;
     }
     for (std::size_t g = 1; g <= 3; ++g) {
         avg.se[g].assign(n, 0.0);

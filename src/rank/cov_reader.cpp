@@ -1,6 +1,7 @@
 #include "rank/cov_reader.h"
 
 #include "common/number_text.h"
+#include "shell/text_file.h"
 
 namespace qv {
 
@@ -10,8 +11,20 @@ const std::string kSavedHeader = "Originally saved with the file name: ";
 const std::string kTitle = "Parameter values, step sizes, link codes, and definitions for ";
 const std::string kSEHeading = "Standard errors of the estimates";
 
+// Of each line the reader holds the columns its texts and fields lie in (the title is the
+// longest text it looks at; the last field ends in column 74).
+constexpr std::size_t kReadColumns = 128;
+
+// From the empty line after the parameter lines to the heading of the standard errors.
+constexpr int kLinesToHeading = 15;
+
 bool startsWith(const std::string& line, const std::string& prefix) {
     return line.compare(0, prefix.size(), prefix) == 0;
+}
+
+// A line that holds only blanks is an empty line.
+bool isEmpty(const std::string& line) {
+    return line.find_first_not_of(' ') == std::string::npos;
 }
 
 // Columns first..first + count - 1 (from 1) as a number; nothing when they hold no whole
@@ -29,19 +42,31 @@ CovReadBack refused(std::string problem) {
 
 }  // namespace
 
-CovReadBack readCovReport(const std::vector<std::string>& lines, int NPar, int K) {
-    std::size_t i = 0;
-    while (i + 1 < lines.size() && startsWith(lines[i], kSavedHeader) && lines[i + 1].empty())
-        i += 2;
-    if (i >= lines.size() || !startsWith(lines[i], kTitle))
-        return refused("it does not begin as a covariance report does");
-    i += 2;  // the title and the empty line after it
+CovReadBack readCovReport(const std::string& path, int NPar, int K) {
+    TextLineReader in;
+    std::string error;
+    if (!in.open(path, &error)) return refused("it cannot be read (" + error + ")");
+    std::string line;
+    auto next = [&in, &line] { return in.next(line, kReadColumns); };
+    // The file ends where its layout has a line: `problem`, unless reading it failed.
+    auto ended = [&in](const std::string& problem) {
+        return refused(in.failed() ? "it cannot be read (the file could not be read)" : problem);
+    };
+    const std::string notAReport = "it does not begin as a covariance report does";
+
+    if (!next()) return ended(notAReport);
+    while (startsWith(line, kSavedHeader)) {
+        if (!next()) return ended(notAReport);
+        if (!isEmpty(line)) return refused(notAReport);
+        if (!next()) return ended(notAReport);
+    }
+    if (!startsWith(line, kTitle)) return refused(notAReport);
+    if (!next()) return ended("it ends inside the parameter lines");  // the empty line
 
     CovReadBack r;
     r.estimate.assign(static_cast<std::size_t>(NPar) + 1, 0.0);
-    for (int p = 1; p <= NPar; ++p, ++i) {
-        if (i >= lines.size()) return refused("it ends inside the parameter lines");
-        const std::string& line = lines[i];
+    for (int p = 1; p <= NPar; ++p) {
+        if (!next()) return ended("it ends inside the parameter lines");
         double number = 0;
         if (line.size() < 6 || line[0] != ' ' || line[4] != ')' || !field(line, 2, 3, number) ||
             number != p)
@@ -49,22 +74,23 @@ CovReadBack readCovReport(const std::vector<std::string>& lines, int NPar, int K
         if (!field(line, 7, 14, r.estimate[static_cast<std::size_t>(p)]))
             return refused("the value of parameter " + generalNumber(p) + " cannot be read");
     }
-    if (i >= lines.size() || !lines[i].empty())
+    const std::string noErrors = "it has no standard errors of the estimates";
+    if (!next()) return ended(noErrors);
+    if (!isEmpty(line))
         return refused("it holds more parameters than the model's " + generalNumber(NPar));
-
-    while (i < lines.size() &&
-           !(startsWith(lines[i], "Par#") && lines[i].find(kSEHeading) != std::string::npos))
-        ++i;
-    if (i >= lines.size()) return refused("it has no standard errors of the estimates");
-    ++i;
+    for (int n = 2; n <= kLinesToHeading; ++n) {
+        if (!next()) return ended(noErrors);
+    }
+    if (!startsWith(line, "Par#") || line.find(kSEHeading) == std::string::npos)
+        return refused(noErrors + " where a covariance report has them");
 
     for (int g = 1; g <= 3; ++g) r.se[static_cast<std::size_t>(g)].assign(r.estimate.size(), 0.0);
     std::vector<bool> seen(r.estimate.size(), false);
     int count = 0;
-    for (;; ++i) {
-        if (i >= lines.size()) return refused("it ends inside the standard errors");
-        const std::string& line = lines[i];
-        if (line.empty()) break;
+    // Each line names another parameter of the model, so at most NPar lines are read here.
+    for (;;) {
+        if (!next()) return ended("it ends inside the standard errors");
+        if (isEmpty(line)) break;
         double e = 0;
         if (!field(line, 1, 3, e) || e != static_cast<int>(e))
             return refused("a standard-error line has no parameter number");

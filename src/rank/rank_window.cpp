@@ -178,14 +178,7 @@ void cmdAverage_Click(RankForm& form, const Workspace& ws, Platform& platform) {
     std::vector<double> weights;
     for (int i = 1; i <= form.NModels; ++i) {
         const RankedModel& m = form.model(2, i);
-        std::vector<std::string> lines;
-        std::string error;
-        CovReadBack report;
-        if (!readTextLines(m.ModelCovPath, lines, &error)) {
-            report.problem = "it cannot be read (" + error + ")";
-        } else {
-            report = readCovReport(lines, NPar, form.model(1, i).ModelK);
-        }
+        CovReadBack report = readCovReport(m.ModelCovPath, NPar, form.model(1, i).ModelK);
         if (!report.ok) {
             platform.dialogs.msgBox("The covariance file\r\n" + m.ModelCovPath +
                                         "\r\ncannot be averaged: " + report.problem + ".",

@@ -25,17 +25,6 @@ using test::cancelFile;
 using test::DialogKind;
 using test::fileText;
 
-// The lines of `text`, without their ends (CR LF or LF).
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 std::string withCrLf(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -132,7 +121,7 @@ TEST(CovarianceReport, AnalyticalRunShowsTheCentreAsEveryMean) {
     CovarianceSnapshot s = handBuiltRun(false);
     s.CovMode = "A";
     s.GridFactor = {0, 0, 0, 0};
-    const std::vector<std::string> lines = linesOf(covarianceReport(s, events));
+    const std::vector<std::string> lines = test::textLines(covarianceReport(s, events));
     EXPECT_EQ(lines[0],
               "Parameter values, step sizes, link codes, and definitions for analytically "
               "calculated covariances:");
@@ -149,7 +138,8 @@ TEST(CovarianceReport, AnalyticalRunShowsTheCentreAsEveryMean) {
 
 // A number too wide for its field loses mantissa digits, never sign or exponent, in the E
 // fields; the other fields show a number in full rather than cut it into another one. The
-// columns the averaging reads stay where they are.
+// columns the averaging reads stay where they are, and a standard error keeps to the 14 of
+// them that it reads: -3.2500000E-150 would read back from there as a positive number.
 TEST(CovarianceReport, NumbersTooWideForTheirFieldsAreNeverCutIntoOthers) {
     test::FakeEventLoop events;
     CovarianceSnapshot s = handBuiltRun(false);
@@ -157,7 +147,7 @@ TEST(CovarianceReport, NumbersTooWideForTheirFieldsAreNeverCutIntoOthers) {
     s.GridFactor[3] = 1e-100;
     s.GridObjMean[1] = 1e-12;  // coefficient of variation 1E+12
     s.CovResults(0, 1, 2) = -3.25e-150;
-    const std::vector<std::string> lines = linesOf(covarianceReport(s, events));
+    const std::vector<std::string> lines = test::textLines(covarianceReport(s, events));
     EXPECT_EQ(lines[2], " 001) -2.500000E-120   2.0000000E-01  ~~  Mu");
     EXPECT_EQ(lines[12],
               "Factors:              1) 1.0000000E+00  2) 1.0000000E-01  3) "
@@ -165,7 +155,7 @@ TEST(CovarianceReport, NumbersTooWideForTheirFieldsAreNeverCutIntoOthers) {
     EXPECT_EQ(lines[17],
               "   Coef of Var:     1000000000000.0000000        -1.0000000        "
               "-1.0000000");
-    EXPECT_EQ(lines[20].substr(38, 18), "   -3.2500000E-150");
+    EXPECT_EQ(lines[20].substr(38, 18), "    -3.250000E-150");
     EXPECT_EQ(lines[20].substr(24, 14), " 2.5000000E-01");
 }
 
@@ -223,7 +213,7 @@ TEST_F(CovarianceSave, SavedFileCarriesOneHeaderAndTheColumnsTheAveragingReads) 
     ASSERT_EQ(Save_CovReport(dialogs, clock, "tidemoor", text), SaveResult::Saved);
     for (const std::string& path : {first, second}) {
         SCOPED_TRACE(path);
-        const std::vector<std::string> lines = linesOf(fileText(path));
+        const std::vector<std::string> lines = test::textLines(fileText(path));
         ASSERT_EQ(lines.size(), 40u);
         EXPECT_EQ(lines[0], header + path);
         EXPECT_EQ(lines[1], "");
@@ -284,7 +274,8 @@ TEST_F(QuadraticReport, ErrorsCorrelationsAndDeterminantsAreTheClosedFormOnEvery
     use(quadratic);
     scriptNumerical({"1", "0.1", "0.01"}, "2", false);
     ASSERT_EQ(run(), CovarianceOutcome::Displayed);
-    const std::vector<std::string> lines = linesOf(covarianceReport(*ws.eval.CovLast, sp.events));
+    const std::vector<std::string> lines =
+        test::textLines(covarianceReport(*ws.eval.CovLast, sp.events));
     auto lineAfter = [&lines](const std::string& heading, int k) {
         for (std::size_t i = 0; i < lines.size(); ++i)
             if (lines[i] == heading) return lines[i + static_cast<std::size_t>(k)];

@@ -3,11 +3,14 @@
 // positive-definite, an abandoned grid, the analytical route, the cancels and the questions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "evaluate/covariance_fixture.h"
+#include "evaluate/covariance_report.h"
 
 namespace qv {
 namespace {
@@ -117,8 +120,9 @@ TEST_F(QuadraticCovariance, GridFactorRepliesThatAreNotPositiveNumbersKeepTheFac
     sp.dialogs.push(answerMsg(vbOK, "A covariance matrix is calculated"));
     for (const char* reply : {"0", "-1", "x"}) sp.dialogs.push(answerInput(reply));
     sp.dialogs.push(answerMsg(vbNo, "Are these default grid factors OK?"));
-    // Asked again, from the values kept: 1E400 is no finite number; 0.5 replaces factor 2.
-    for (const char* reply : {"1E400", "0.5", "0.01"}) sp.dialogs.push(answerInput(reply));
+    // Asked again, from the values kept: 1E400 is no finite number; 0.5 replaces factor 2,
+    // its blank ignored as the constant's reply ignores it.
+    for (const char* reply : {"1E400", "0 .5", "0.01"}) sp.dialogs.push(answerInput(reply));
     sp.dialogs.push(answerMsg(vbYes, "Are these default grid factors OK?"));
     sp.dialogs.push(answerInput("2", "Enter the constant"));
     sp.dialogs.push(answerMsg(vbNo, "Choose the quicker option"));
@@ -326,6 +330,77 @@ TEST_F(QuadraticCovariance, WithNoFreeParameterEachGridHasOnlyItsCentre) {
         EXPECT_EQ(ws.eval.GridObjSD[g], 0);
         EXPECT_EQ(ws.eval.CovResults(0, 0, g), 1);
         EXPECT_EQ(ws.eval.CovResults(1, 0, g), 1);
+    }
+}
+
+// An objective that is not a finite number gives its grid no mean, standard deviation,
+// coefficient of variation or covariances, at once and with a line naming the point; the
+// other grids are computed as usual. At the estimates it is a value of every grid.
+TEST_F(QuadraticCovariance, AValueThatIsNotFiniteGivesItsGridNoValue) {
+    struct Case {
+        const char* name;
+        double centre, grid1;  // the objective at the centre and at grid 1's second point
+        std::size_t calls;
+        std::vector<int> noValue;  // the grids given up
+        const char* line;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"at a point",
+         10,
+         std::nan(""),
+         1 + 2 + 6 + 6,
+         {1},
+         "The objective is not a finite number at Hessian function call 2 of 6 (the minus point "
+         "of parameters 1 and 1); grid #1 gives no mean, standard deviation, coefficient of "
+         "variation or covariances\r\n"},
+        {"at the estimates",
+         inf,
+         10,
+         1,
+         {1, 2, 3},
+         "The objective is not a finite number at the estimates; grid #3 gives no mean, "
+         "standard deviation, coefficient of variation or covariances\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        view.progress.clear();
+        use([&c](const std::vector<double>& x) {
+            if (x[1] == 0.5 && x[3] == 2) return c.centre;
+            if (x[1] == 0.5 - 0.2) return c.grid1;
+            return quadratic(x);
+        });
+        scriptNumerical({"1", "0.1", "0.01"}, "2", false);
+        ASSERT_EQ(run(), CovarianceOutcome::Displayed);
+        EXPECT_EQ(calls.size(), c.calls);
+        EXPECT_NE(view.progress.find(c.line), std::string::npos) << view.progress;
+        const std::string report = covarianceReport(*ws.eval.CovLast, sp.events);
+        for (int g = 1; g <= 3; ++g) {
+            SCOPED_TRACE(g);
+            const bool noValue =
+                std::find(c.noValue.begin(), c.noValue.end(), g) != c.noValue.end();
+            const EvaluateState& e = ws.eval;
+            if (noValue) {
+                EXPECT_EQ(e.GridObjMean[g], -1);
+                EXPECT_EQ(e.GridObjSD[g], -1);
+                for (long l = 0; l <= 3; ++l)
+                    for (long m = 0; m <= 3; ++m) EXPECT_EQ(e.CovResults(l, m, g), -1);
+            } else {
+                EXPECT_NEAR(e.CovResults(0, 1, g), std::sqrt(2.0 / 7), 1e-7);
+            }
+            // The report's mean, standard deviation and coefficient of variation of the grid.
+            const std::size_t column = 20 + 18 * static_cast<std::size_t>(g - 1);
+            for (const char* label : {"   Mean:", "   Std Dev:", "   Coef of Var:"}) {
+                const std::size_t at = report.find(label);
+                ASSERT_NE(at, std::string::npos);
+                const std::string cell = report.substr(at + column, 18);
+                EXPECT_EQ(cell.find("NaN"), std::string::npos) << label;
+                if (noValue) {
+                    EXPECT_EQ(std::stod(cell), -1) << label << cell;
+                }
+            }
+        }
     }
 }
 

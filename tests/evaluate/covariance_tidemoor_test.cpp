@@ -17,14 +17,19 @@
 namespace qv {
 namespace {
 
+// The editor closes as soon as it is shown.
 class NoCovarianceWindows : public CovarianceView {
 public:
+    explicit NoCovarianceWindows(Workspace& ws) : ws_(ws) {}
     std::string progress;
     void startRun() override {}
     void appendProgress(const std::string& text) override { progress += text; }
     void enableStop() override {}
-    void showEditor() override {}
+    void showEditor() override { ws_.shell.WindowClosed = -1; }
     void showDisplay() override {}
+
+private:
+    Workspace& ws_;
 };
 
 class TidemoorHessian : public ::testing::Test {
@@ -94,7 +99,7 @@ protected:
 
     test::ScriptedPlatform sp;
     Workspace ws;
-    NoCovarianceWindows view;
+    NoCovarianceWindows view{ws};
     MarquardtObjective model = modelObjective(ws, sp.platform);
 };
 
@@ -120,6 +125,81 @@ TEST_F(TidemoorHessian, GridHessianAgreesWithAnotherRuleWithinTruncationError) {
     EXPECT_LT(fine, 2e-5);
     // A tenth of the step, about a hundredth of the error: the error is truncation's.
     EXPECT_GT(coarse / fine, 30);
+}
+
+// The model raises a catch variance not above its mean to 1.1 times the mean in the vector it
+// is given. Grids of factors 2 and 2.5 cross that rule (Mu + 0.2 reaches Sigma² 1.2, and
+// Sigma² - 0.24 falls below Mu 1); every point must still be the estimates moved as the grid
+// says, its value the model's at a fresh vector of those values, and the parameter set and the
+// working values as they were.
+TEST_F(TidemoorHessian, EveryPointIsEvaluatedOnAFreshVectorWhereTheVarianceRuleWritesBack) {
+    const std::vector<double> estimates = ws.par.ParValue;
+    struct Call {
+        std::vector<double> given;
+        double value;
+        bool writtenBack;
+    };
+    std::vector<Call> calls;
+    MarquardtObjective recorded = model;
+    recorded.evaluate = [&](std::vector<double>& x, std::int32_t code) {
+        const std::vector<double> given = x;
+        const double f = model.evaluate(x, code);
+        calls.push_back({given, f, x != given});
+        return f;
+    };
+    const double factors[4] = {0, 2, 2.5, 0.01};
+    sp.dialogs.push({test::answerMsg(vbNo, "analytically or numerically"),
+                     test::answerMsg(vbOK, "A covariance matrix is calculated"),
+                     test::answerInput("2"), test::answerInput("2.5"), test::answerInput("0.01"),
+                     test::answerMsg(vbYes, "Are these default grid factors OK?"),
+                     test::answerInput("0.5", "Enter the constant"),
+                     test::answerMsg(vbNo, "Choose the quicker option")});
+    CovarianceRun run{ws, sp.platform, view, recorded};
+    ASSERT_EQ(Covariance_Calculator(run), CovarianceOutcome::Displayed);
+
+    // The points as the grids define them, each evaluated here on a vector of its own.
+    const int free[3] = {1, 4, 11};
+    std::vector<std::vector<double>> points = {estimates};
+    for (int g = 1; g <= 3; ++g)
+        for (int a = 0; a < 3; ++a)
+            for (int b = a; b < 3; ++b)
+                for (const double sign : {1.0, -1.0}) {
+                    std::vector<double> x = estimates;
+                    x[free[a]] += sign * factors[g] * estimates[free[a]] / 10;
+                    if (b != a) x[free[b]] += sign * factors[g] * estimates[free[b]] / 10;
+                    points.push_back(x);
+                }
+    ASSERT_EQ(calls.size(), points.size());
+    int writtenBack = 0;
+    for (std::size_t c = 0; c < points.size(); ++c) {
+        SCOPED_TRACE(c);
+        for (int i = 1; i <= 15; ++i) EXPECT_DOUBLE_EQ(calls[c].given[i], points[c][i]) << i;
+        std::vector<double> fresh = points[c];
+        EXPECT_DOUBLE_EQ(calls[c].value, model.evaluate(fresh, 1));
+        writtenBack += calls[c].writtenBack ? 1 : 0;
+    }
+    EXPECT_GE(writtenBack, 4);  // the rule did write back on the crossing grids
+
+    // Each grid's mean and standard deviation from those values, the centre counted once.
+    const double f0 = calls[0].value;
+    for (int g = 1; g <= 3; ++g) {
+        SCOPED_TRACE(g);
+        double s1 = 0, s2 = 0;
+        for (std::size_t c = 1 + 12 * (g - 1); c <= 12u * g; ++c) {
+            s1 += calls[c].value - f0;
+            s2 += (calls[c].value - f0) * (calls[c].value - f0);
+        }
+        EXPECT_NEAR(ws.eval.GridObjMean[g], f0 + s1 / 13, 1e-9 * f0);
+        EXPECT_NEAR(ws.eval.GridObjSD[g], std::sqrt(s2 / 13 - (s1 / 13) * (s1 / 13)), 1e-9 * f0);
+    }
+    // The last grid's stored values are those of its points.
+    const Array3<double>& stored = ws.minimize.marquardt.HessFValues;
+    std::size_t c = 25;
+    for (int a = 1; a <= 3; ++a)
+        for (int b = a; b <= 3; ++b)
+            for (int k = 1; k <= 2; ++k) EXPECT_EQ(stored(a, b, k), calls[c++].value);
+    EXPECT_EQ(ws.par.ParValue, estimates);
+    for (int i = 1; i <= 15; ++i) EXPECT_EQ(ws.eval.CovParValue[i], estimates[i]) << i;
 }
 
 // The model provides no second derivatives: at call code -2 it leaves the Hessian as it

@@ -381,17 +381,15 @@ TEST(CovReport, AsTheCovarianceWindowSavesItItReadsBack) {
             sp.dialogs.push(answerSave(folder.path(name)));
             ASSERT_EQ(Save_CovReport(sp.dialogs, sp.clock, "fit", text), SaveResult::Saved);
         }
-        std::vector<std::string> lines;
-        ASSERT_TRUE(readTextLines(folder.path(name), lines, nullptr));
-        const CovReadBack r = readCovReport(lines, 3, 2);
+        const CovReadBack r = readCovReport(folder.path(name), 3, 2);
         ASSERT_TRUE(r.ok) << r.problem;
         EXPECT_EQ(r.estimate, (std::vector<double>{0, 0.5, 7, 2}));
         EXPECT_EQ(r.se[1], (std::vector<double>{0, 0.25, 0, 0.5}));
         EXPECT_EQ(r.se[2], (std::vector<double>{0, -1, 0, -1}));
         EXPECT_EQ(r.missing, (std::array<bool, 4>{false, false, true, true}));
         // Read for a model of other dimensions, it is refused.
-        EXPECT_FALSE(readCovReport(lines, 4, 2).ok);
-        EXPECT_FALSE(readCovReport(lines, 3, 1).ok);
+        EXPECT_FALSE(readCovReport(folder.path(name), 4, 2).ok);
+        EXPECT_FALSE(readCovReport(folder.path(name), 3, 1).ok);
     }
 }
 
