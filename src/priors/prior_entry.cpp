@@ -6,6 +6,8 @@
 #include <string>
 
 #include "common/number_text.h"
+#include "priors/prior_negl.h"
+#include "priors/priors_file.h"
 
 namespace qv {
 
@@ -24,60 +26,78 @@ struct Box {
     const char* after = "";
 };
 
+// What a member stores: the code and the four terms.
+struct Terms {
+    char code;
+    double mean1, sd1;
+    std::string mean2 = "Unused", sd2 = "Unused";
+};
+
 // One member of the family: its code, the title of its boxes, the boxes in order, its
-// acceptance test and what it stores.
+// acceptance test (which may say why it refuses), what it stores, and what it tells once
+// the prior is taken.
 struct Member {
     char code;
     const char* title;
     std::array<Box, 4> boxes;
     int boxCount;
     bool (*accepted)(const Replies& r, Dialogs& dialogs);
-    void (*store)(PriorSet& priors, int p, const Replies& r);
+    Terms (*terms)(const Replies& r);
+    void (*announce)(const Replies& r, Dialogs& dialogs);
     bool askAgainWhenRefused;  // the bounded uniform: all boxes again
 };
 
-constexpr const char* kUnused = "Unused";
+const Terms kUniform{'U', PriorUnset, PriorUnset};
 
-void storeTerms(PriorSet& priors, int p, char code, double mean1, double sd1,
-                const std::string& mean2 = kUnused, const std::string& sd2 = kUnused) {
+void storeTerms(PriorSet& priors, int p, const Terms& t) {
     const auto i = static_cast<std::size_t>(p);
-    priors.PriorCode[i] = std::string(1, code);
-    priors.PriorMean1[i] = mean1;
-    priors.PriorSD1[i] = sd1;
-    priors.PriorMean2[i] = mean2;
-    priors.PriorSD2[i] = sd2;
+    priors.PriorCode[i] = std::string(1, t.code);
+    priors.PriorMean1[i] = t.mean1;
+    priors.PriorSD1[i] = t.sd1;
+    priors.PriorMean2[i] = t.mean2;
+    priors.PriorSD2[i] = t.sd2;
 }
 
 bool always(const Replies&, Dialogs&) {
     return true;
 }
 
-// The Beta's shape values from its mean m (0 < m < 1) and the magnitude of its SD s: shown
-// when both are positive, otherwise the one that is not is named.
-bool betaShapesPositive(const Replies& r, Dialogs& dialogs) {
+constexpr const char* kBeta = "\xC3\x9F";  // the sharp s that stands for the Beta function
+
+std::string shownShape(double v) {
+    return formatPattern(v, "####0.####");
+}
+
+// The Beta's shape values from its mean m (0 < m < 1) and the magnitude of its SD s: the
+// one that is not positive is named, as is a sum of 2, which leaves the prior no mode to
+// measure its -ln[L] from.
+bool betaShapesUsable(const Replies& r, Dialogs& dialogs) {
     const double m = r[0].value;
     if (!(m > 0 && m < 1) || r[1].value == 0) return false;
-    const double s = std::fabs(r[1].value);
-    const double a = (m - m * m - s * s) * m / (s * s);
-    const double b = (m - m * m - s * s) * (1 - m) / (s * s);
-    const std::string beta = "\xC3\x9F";  // the sharp s that stands for the Beta function
-    auto shown = [](double v) { return formatPattern(v, "####0.####"); };
-    if (a > 0 && b > 0) {
-        if (a + b == 2) return false;  // a prior without a mode, which no -ln[L] can measure from
-
-        dialogs.msgBox("The corresponding values for 'a' & 'b' of " + beta +
-                           " (a,b) are: " + shown(a) + " & " + shown(b),
-                       vbInformation, "Beta");
-        return true;
-    }
+    const auto [a, b] = betaShapes(m, std::fabs(r[1].value));
+    const std::string beta = kBeta;
+    if (a > 0 && b > 0 && a + b != 2) return true;
     if (a <= 0) {
-        dialogs.msgBox("An unacceptable (< 0) value for 'a' of " + beta + " (a,b) is: " + shown(a),
-                       vbInformation, "Beta");
+        dialogs.msgBox(
+            "An unacceptable (< 0) value for 'a' of " + beta + " (a,b) is: " + shownShape(a),
+            vbInformation, "Beta");
+    } else if (b <= 0) {
+        dialogs.msgBox(
+            "An unacceptable (< 0) value for 'b' of " + beta + " (a,b) is: " + shownShape(b),
+            vbInformation, "Beta");
     } else {
-        dialogs.msgBox("An unacceptable (< 0) value for 'b' of " + beta + " (a,b) is: " + shown(b),
+        dialogs.msgBox("An unacceptable (= 2) value for 'a + b' of " + beta +
+                           " (a,b) is: " + shownShape(a + b),
                        vbInformation, "Beta");
     }
     return false;
+}
+
+void showBetaShapes(const Replies& r, Dialogs& dialogs) {
+    const auto [a, b] = betaShapes(r[0].value, std::fabs(r[1].value));
+    dialogs.msgBox(std::string("The corresponding values for 'a' & 'b' of ") + kBeta +
+                       " (a,b) are: " + shownShape(a) + " & " + shownShape(b),
+                   vbInformation, "Beta");
 }
 
 // The table of members, in the menu's order.
@@ -87,9 +107,10 @@ const Member kMembers[] = {
      {Box{"Choose mean of parameter #"}, Box{"Choose SD of parameter #"}},
      2,
      [](const Replies& r, Dialogs&) { return r[1].value != 0; },
-     [](PriorSet& s, int p, const Replies& r) {
-         storeTerms(s, p, 'N', r[0].value, std::fabs(r[1].value));
+     [](const Replies& r) {
+         return Terms{'N', r[0].value, std::fabs(r[1].value)};
      },
+     nullptr,
      false},
     {'G',
      "Gamma",
@@ -100,9 +121,10 @@ const Member kMembers[] = {
          const double sd = std::fabs(r[1].value);
          return sd > 0 && sd < std::fabs(r[0].value);
      },
-     [](PriorSet& s, int p, const Replies& r) {
-         storeTerms(s, p, 'G', std::fabs(r[0].value), std::fabs(r[1].value));
+     [](const Replies& r) {
+         return Terms{'G', std::fabs(r[0].value), std::fabs(r[1].value)};
      },
+     nullptr,
      false},
     {'E',
      "Exponential",
@@ -111,45 +133,50 @@ const Member kMembers[] = {
           "parameter #"}},
      1,
      [](const Replies& r, Dialogs&) { return r[0].value != 0; },
-     [](PriorSet& s, int p, const Replies& r) {
-         storeTerms(s, p, 'E', std::fabs(r[0].value), std::fabs(r[0].value));
+     [](const Replies& r) {
+         return Terms{'E', std::fabs(r[0].value), std::fabs(r[0].value)};
      },
+     nullptr,
      false},
     {'L',
      "Ln-normal",
      {Box{"Choose mean (> 0) of parameter #"}, Box{"Choose SD (> 0) of parameter #"}},
      2,
      [](const Replies& r, Dialogs&) { return r[0].value != 0 && r[1].value != 0; },
-     [](PriorSet& s, int p, const Replies& r) {
-         storeTerms(s, p, 'L', std::fabs(r[0].value), std::fabs(r[1].value));
+     [](const Replies& r) {
+         return Terms{'L', std::fabs(r[0].value), std::fabs(r[1].value)};
      },
+     nullptr,
      false},
     {'B',
      "Beta",
      {Box{"Choose mean (0 < mean < 1) of parameter #"}, Box{"Choose SD (> 0) of parameter #"}},
      2,
-     betaShapesPositive,
-     [](PriorSet& s, int p, const Replies& r) {
-         storeTerms(s, p, 'B', r[0].value, std::fabs(r[1].value));
+     betaShapesUsable,
+     [](const Replies& r) {
+         return Terms{'B', r[0].value, std::fabs(r[1].value)};
      },
+     showBetaShapes,
      false},
     {'S',
      "Left-side cliff",
      {Box{"Choose left foot of parameter #"}, Box{"Choose SD @ the left foot of parameter #"}},
      2,
      always,
-     [](PriorSet& s, int p, const Replies& r) {
-         storeTerms(s, p, 'S', r[0].value, std::fabs(r[1].value));
+     [](const Replies& r) {
+         return Terms{'S', r[0].value, std::fabs(r[1].value)};
      },
+     nullptr,
      false},
     {'D',
      "Right-side cliff",
      {Box{"Choose right foot of parameter #"}, Box{"Choose SD @ the right foot of parameter #"}},
      2,
      always,
-     [](PriorSet& s, int p, const Replies& r) {
-         storeTerms(s, p, 'D', r[0].value, std::fabs(r[1].value));
+     [](const Replies& r) {
+         return Terms{'D', r[0].value, std::fabs(r[1].value)};
      },
+     nullptr,
      false},
     {'T',
      "Uniform-bounded",
@@ -157,20 +184,18 @@ const Member kMembers[] = {
       Box{"Choose right foot of parameter #", ", it must exceed left foot."},
       Box{"Choose SD @ the right foot of parameter #"}},
      4,
-     [](const Replies& r, Dialogs&) { return r[0].value < r[2].value; },
-     // The right foot is kept as typed, its SD as the number's text.
-     [](PriorSet& s, int p, const Replies& r) {
-         storeTerms(s, p, 'T', r[0].value, std::fabs(r[1].value), r[2].text,
-                    generalNumber(std::fabs(r[3].value)));
+     // The feet in order as a priors file holds them.
+     [](const Replies& r, Dialogs&) {
+         return priorFileNumber(r[0].value) < priorFileNumber(r[2].value);
      },
+     // The right foot is kept as typed, its SD as the number's text.
+     [](const Replies& r) {
+         return Terms{'T', r[0].value, std::fabs(r[1].value), r[2].text,
+                      generalNumber(std::fabs(r[3].value))};
+     },
+     nullptr,
      true},
-    {'U',
-     "",
-     {},
-     0,
-     always,
-     [](PriorSet& s, int p, const Replies&) { Set_Uniform_Prior(s, p); },
-     false},
+    {'U', "", {}, 0, always, [](const Replies&) { return kUniform; }, nullptr, false},
 };
 
 const Member* memberOf(char code) {
@@ -207,7 +232,7 @@ std::optional<Replies> askBoxes(const Member& m, Dialogs& dialogs, int p) {
 }  // namespace
 
 void Set_Uniform_Prior(PriorSet& priors, int p) {
-    storeTerms(priors, p, 'U', PriorUnset, PriorUnset);
+    storeTerms(priors, p, kUniform);
 }
 
 bool Enter_Prior(PriorSet& priors, Dialogs& dialogs, char code, int p) {
@@ -216,11 +241,25 @@ bool Enter_Prior(PriorSet& priors, Dialogs& dialogs, char code, int p) {
     for (;;) {
         const std::optional<Replies> r = askBoxes(*m, dialogs, p);
         if (!r) return false;
-        if (m->accepted(*r, dialogs)) {
-            m->store(priors, p, *r);
-            return true;
+        if (!m->accepted(*r, dialogs)) {
+            if (m->askAgainWhenRefused) continue;
+            return false;
         }
-        if (!m->askAgainWhenRefused) return false;
+        // What the priors file reader would refuse, as typed or as the file holds it.
+        const Terms t = m->terms(*r);
+        const bool bounded = t.code == 'T';
+        const std::string fault = priorEntryFault(std::string(1, t.code), t.mean1, t.sd1,
+                                                  bounded ? priorTermNumber(t.mean2) : 0,
+                                                  bounded ? priorTermNumber(t.sd2) : 0);
+        if (!fault.empty()) {
+            dialogs.msgBox(
+                "The prior of parameter #" + std::to_string(p) + " is refused: " + fault + ".",
+                vbInformation, m->title);
+            return false;
+        }
+        if (m->announce) m->announce(*r, dialogs);
+        storeTerms(priors, p, t);
+        return true;
     }
 }
 

@@ -13,8 +13,10 @@ namespace qv {
 // numbers, applies the member's test (the Beta shape values shown or refused in their
 // information boxes; the bounded uniform asked again while its feet are in the wrong order)
 // and stores code and values. An empty reply or one that holds no number ends the dialog,
-// as does a refused pair, with nothing stored. True when the prior was stored, so that the
-// caller rewrites the parameter's row.
+// as does a refused pair, with nothing stored. So does a prior that the priors file reader
+// would refuse, as typed or as the file holds it (four significant digits), told in an
+// information box naming the parameter. True when the prior was stored, so that the caller
+// rewrites the parameter's row.
 bool Enter_Prior(PriorSet& priors, Dialogs& dialogs, char code, int p);
 
 // The uniform-unbounded default of parameter p: code "U", both first-term numbers unset,

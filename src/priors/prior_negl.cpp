@@ -1,6 +1,7 @@
 #include "priors/prior_negl.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "common/number_text.h"
@@ -42,6 +43,34 @@ double rightCliff(double x, double f, double s) {
     return x > f ? Penalty * square(x - f) : 0.0;
 }
 
+// The gamma prior of mean m and SD s: its shape k less 1, (m / s)^2 - 1, and its mode
+// (k - 1) theta, with r = s / m and theta = |s^2 / m|, kept apart so that neither s^2 nor
+// (m / s)^2 is formed where it would underflow or overflow on its own.
+struct GammaShape {
+    double shapeLess1, mode;
+};
+GammaShape gammaShape(double m, double s) {
+    const double r = s / m;
+    const double d = (1 - r) * (1 + r);  // 1 - r^2
+    return {d / r / r, std::fabs(m) * d};
+}
+
+// The ln-normal prior of mean m and SD s: sigma^2 = ln(1 + (s / m)^2), which keeps a small
+// SD that m^2 + s^2 would lose, mu = ln m - sigma^2 / 2 and the mode exp(mu - sigma^2).
+struct LnNormalShape {
+    double sigma, mu, mode;
+};
+LnNormalShape lnNormalShape(double m, double s) {
+    const double sigma2 = std::log1p(square(s / m));
+    const double mu = std::log(m) - sigma2 / 2;
+    return {std::sqrt(sigma2), mu, std::exp(mu - sigma2)};
+}
+
+// The beta prior's mode (1 - a) / (2 - a - b), held inside the support.
+double betaMode(double a, double b) {
+    return std::clamp((1 - a) / (2 - a - b), PriorSupportLow, PriorSupportHigh);
+}
+
 double priorTerm(char code, double x, double m, double s, const std::string& mean2,
                  const std::string& sd2) {
     switch (code) {
@@ -49,27 +78,27 @@ double priorTerm(char code, double x, double m, double s, const std::string& mea
         case 'E': return x > 0 ? x / std::fabs(m) : Penalty * x * x;
         case 'G': {
             if (x < PriorSupportLow) return Penalty * square(x - PriorSupportLow);
-            const double k = square(m / s);
-            const double theta = std::fabs(s * s / m);
-            const double mode = (k - 1) * theta;
-            return (x / theta + (1 - k) * std::log(x)) - (mode / theta + (1 - k) * std::log(mode));
+            // (x / theta + (1 - k) ln x) - (M / theta + (1 - k) ln M), with M = (k - 1) theta,
+            // written as the distance from the mode so that no two large terms cancel.
+            const GammaShape g = gammaShape(m, s);
+            const double u = x / g.mode - 1;
+            return g.shapeLess1 * (u - std::log1p(u));
         }
         case 'L': {
             if (x < PriorSupportLow) return Penalty * square(x - PriorSupportLow);
-            const double sigma = std::sqrt(std::log(s * s + m * m) - 2 * std::log(m));
-            const double mu = std::log(m) - sigma * sigma / 2;
-            const double mode = std::exp(mu - sigma * sigma);
-            const double lx = std::log(x), lm = std::log(mode);
-            return (lx + 0.5 * square((lx - mu) / sigma)) - (lm + 0.5 * square((lm - mu) / sigma));
+            const LnNormalShape l = lnNormalShape(m, s);
+            const double lx = std::log(x), lm = std::log(l.mode);
+            return (lx + 0.5 * square((lx - l.mu) / l.sigma)) -
+                   (lm + 0.5 * square((lm - l.mu) / l.sigma));
         }
         case 'B': {
             if (x < PriorSupportLow) return Penalty * square(x - PriorSupportLow);
             if (x > PriorSupportHigh) return Penalty * square(x - PriorSupportHigh);
             const auto [a, b] = betaShapes(m, s);
-            const double mode =
-                std::clamp((1 - a) / (2 - a - b), PriorSupportLow, PriorSupportHigh);
-            return ((1 - a) * std::log(x) + (1 - b) * std::log(1 - x)) -
-                   ((1 - a) * std::log(mode) + (1 - b) * std::log(1 - mode));
+            const double mode = betaMode(a, b);
+            // Each shape's term measured from the mode on its own, so that shapes of any size
+            // give differences rather than large terms that cancel.
+            return (1 - a) * std::log(x / mode) + (1 - b) * std::log((1 - x) / (1 - mode));
         }
         case 'S': return leftCliff(x, m, s);
         case 'D': return rightCliff(x, m, s);
@@ -85,6 +114,66 @@ double priorTerm(char code, double x, double m, double s, const std::string& mea
 BetaShapes betaShapes(double m, double s) {
     const double c = (m - m * m - s * s) / (s * s);
     return {c * m, c * (1 - m)};
+}
+
+std::string priorSpreadFault(char code, double m, double s) {
+    double low = PriorSupportLow, high = HUGE_VAL, peak = 0;
+    switch (code) {
+        case 'E':
+            if (!std::isfinite(1 / std::fabs(m))) {
+                return "the mean of an exponential prior is too near 0 for its rate 1 / mean to "
+                       "be a number";
+            }
+            low = 0;
+            break;
+        case 'G': {
+            const GammaShape g = gammaShape(m, s);
+            if (!std::isfinite(g.shapeLess1)) {
+                return "the SD of a gamma prior is too small beside its mean for its shape "
+                       "(mean / SD)^2 to be a number";
+            }
+            if (!(g.mode >= DBL_MIN)) {
+                return "the SD of a gamma prior is too near its mean, or its mean too near 0, "
+                       "for its mode mean - SD^2 / mean to be a number";
+            }
+            peak = g.mode;
+            break;
+        }
+        case 'L': {
+            const LnNormalShape l = lnNormalShape(m, s);
+            if (l.sigma == 0) {
+                return "the SD of an ln-normal prior is too small beside its mean for its spread "
+                       "ln(1 + (SD / mean)^2) to be a number";
+            }
+            if (!(l.mode >= DBL_MIN)) {
+                return "the mean of an ln-normal prior is too small beside its SD for its mode to "
+                       "be a number";
+            }
+            peak = l.mode;
+            break;
+        }
+        case 'B': {
+            const auto [a, b] = betaShapes(m, s);
+            if (!std::isfinite(a) || !std::isfinite(b)) {
+                return "the SD of a beta prior is too small for its shape values a and b to be "
+                       "numbers";
+            }
+            peak = betaMode(a, b);
+            high = PriorSupportHigh;
+            break;
+        }
+        default: return "";
+    }
+    // The top of the density within the support, and one SD either side of it.
+    peak = std::clamp(peak, low, high);
+    const double sd = std::fabs(s);
+    for (const double x :
+         {peak, std::clamp(peak - sd, low, high), std::clamp(peak + sd, low, high)}) {
+        if (std::isfinite(x) && !std::isfinite(priorTerm(code, x, m, s, "", ""))) {
+            return "its -ln[L] is not a number near its mode";
+        }
+    }
+    return "";
 }
 
 double priorTermNumber(const std::string& text) {

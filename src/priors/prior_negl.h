@@ -23,6 +23,13 @@ struct BetaShapes {
 };
 BetaShapes betaShapes(double m, double s);
 
+// Why the -ln[L] of an E, G, L or B prior whose entries meet its family's requirements is
+// not a finite number where its density is highest: the spread value (rate, shape, sigma,
+// mode) that is no number, naming the entry that makes it so, or the -ln[L] itself at the
+// point of the support nearest the mode or one SD either side. "" when all are finite, and
+// for the other codes.
+std::string priorSpreadFault(char code, double m, double s);
+
 // Sets PriorNegLnL(i) of every parameter 1..NPar of `x` (a full vector 0..NPar) by its
 // prior, measured from the distribution's most likely value, with a steep quadratic penalty
 // outside its support, and PriorSum = invLikeConst x their sum. Checks nothing and

@@ -1,5 +1,6 @@
 #include "priors/priors_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -17,10 +18,19 @@ std::string numberField(double value) {
     return RJust((value < 0 ? "" : " ") + formatPattern(value, "0.000E+000"), 11);
 }
 
-// A second-term cell: the number it holds, or its text right-justified.
+// A second-term cell: the number it holds, or its text right-justified in 11 bytes, the
+// columns the reader cuts. A longer text keeps what fits of its first characters, never
+// part of one.
 std::string termField(const std::string& text) {
     const std::optional<double> v = findLeadingNumber(text, Blanks::Anywhere);
-    return v ? numberField(*v) : RJust(text, 11);
+    if (v) return numberField(*v);
+    constexpr std::size_t width = 11;
+    std::size_t kept = std::min(text.size(), width);
+    const auto continues = [&](std::size_t i) {
+        return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+    };
+    while (kept < text.size() && kept > 0 && continues(kept)) --kept;
+    return std::string(width - kept, ' ') + text.substr(0, kept);
 }
 
 std::string trimmed(std::string_view text) {
@@ -41,9 +51,8 @@ PriorsFileRead invalid(int parameter, std::string reason) {
     return {PriorsFileRead::Status::Invalid, 0, parameter, std::move(reason)};
 }
 
-}  // namespace
-
-std::string priorEntryFault(const std::string& code, double m, double s, double mean2, double sd2) {
+// What keeps entries, as they stand, from their family's requirements and a finite -ln[L].
+std::string familyFault(const std::string& code, double m, double s, double mean2, double sd2) {
     const int family = priorCodeNumber(code);
     if (family == 0) return "its code \"" + code + "\" is none of U, T, N, E, G, B, S, D and L";
     if (code == "U") return "";
@@ -79,9 +88,40 @@ std::string priorEntryFault(const std::string& code, double m, double s, double 
             break;
         case 'T':
             if (s < 0 || sd2 < 0) return "the SDs of a bounded uniform prior must not be negative";
+            if (!(m < mean2)) {
+                return "the left foot of a bounded uniform prior must lie left of its right foot";
+            }
             break;
     }
-    return "";
+    return priorSpreadFault(code[0], m, s);
+}
+
+}  // namespace
+
+double priorFileNumber(double value) {
+    return leadingNumber(numberField(value), Blanks::Anywhere);
+}
+
+std::string priorEntryFault(const std::string& code, double m, double s, double mean2, double sd2) {
+    std::string fault = familyFault(code, m, s, mean2, sd2);
+    if (!fault.empty() || code == "U") return fault;
+    // The entries as a priors file holds them, to four significant digits.
+    static constexpr const char* kBoundedNames[] = {"left foot", "SD at the left foot",
+                                                    "right foot", "SD at the right foot"};
+    static constexpr const char* kCliffNames[] = {"foot", "SD at the foot"};
+    static constexpr const char* kNames[] = {"mean", "SD"};
+    const char* const* names = code == "T"                  ? kBoundedNames
+                               : code == "S" || code == "D" ? kCliffNames
+                                                            : kNames;
+    const double entries[4] = {m, s, mean2, sd2};
+    double held[4] = {0, 0, 0, 0};
+    std::string shown;
+    for (int k = 0; k < (code == "T" ? 4 : 2); ++k) {
+        held[k] = priorFileNumber(entries[k]);
+        shown += std::string(k ? ", " : "") + names[k] + " " + trimmed(numberField(entries[k]));
+    }
+    fault = familyFault(code, held[0], held[1], held[2], held[3]);
+    return fault.empty() ? "" : "as a priors file holds it (" + shown + "), " + fault;
 }
 
 std::string priorsFileText(const PriorSet& priors, int nPar) {

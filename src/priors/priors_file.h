@@ -19,9 +19,14 @@
 
 namespace qv {
 
-// What keeps a prior's entries from a meaningful -ln[L]: "" when the code is one of the nine
-// and its terms meet its family's requirements (second terms are used by "T" only),
-// otherwise the broken requirement in words.
+// The number a value reads back as from its field of a priors file: its four significant
+// digits (the field never holds a number past the largest double).
+double priorFileNumber(double value);
+
+// What keeps a prior's entries from being used and kept: "" when the code is one of the nine
+// and its terms (second terms are used by "T" only) meet its family's requirements and give
+// a finite -ln[L] about its mode, both as they stand and as a priors file holds them, so that
+// whatever passes reads back and passes again; otherwise the broken requirement in words.
 std::string priorEntryFault(const std::string& code, double mean1, double sd1, double mean2,
                             double sd2);
 

@@ -169,8 +169,7 @@ TEST_F(PriorEntry, RefusedRepliesStoreNothingAndSayNothing) {
         {'B', {"0.5", "0"}},
         {'B', {"-0.2", "0.1"}},
         {'N', {"2", "0"}},
-        {'B', {"0.25", "0.25"}},  // a = 0.5 and b = 1.5: a + b = 2, no mode
-        {'E', {"0"}},
+        {'E', {"0"}},  // no rate 1 / mean
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, c.code) + " " + c.replies[0] + " " + c.replies.back());
@@ -196,30 +195,36 @@ TEST_F(PriorEntry, BetaShowsItsShapeValuesOrNamesTheOneThatIsNotPositive) {
     EXPECT_EQ(dialogs.shown().back().style, vbInformation);
     expectStored(priors, kParameter, {"B", 0.2, 0.1, "Unused", "Unused"});
 
-    // a = b = (0.5 - 0.25 - 0.36) x 0.5 / 0.36 = -0.15277...
-    priors = fourUniformPriors();
-    dialogs.push(
-        {answerInput("0.5"), answerInput("0.6"),
-         answerMsg(vbOK, "An unacceptable (< 0) value for 'a' of " + beta + " (a,b) is: -0.1528",
-                   "Beta")});
-    EXPECT_FALSE(Enter_Prior(priors, dialogs, 'B', kParameter));
-    expectStored(priors, kParameter, kUntouched);
-
-    // a = 0 is refused too.
-    dialogs.push(
-        {answerInput("0.5"), answerInput("0.5"),
-         answerMsg(vbOK, "An unacceptable (< 0) value for 'a' of " + beta + " (a,b) is: 0.",
-                   "Beta")});
-    EXPECT_FALSE(Enter_Prior(priors, dialogs, 'B', kParameter));
-    expectStored(priors, kParameter, kUntouched);
-    EXPECT_EQ(dialogs.pending(), 0u);
+    struct Refusal {
+        const char* mean;
+        const char* sd;
+        std::string says;
+    };
+    const Refusal refusals[] = {
+        // a = b = (0.5 - 0.25 - 0.36) x 0.5 / 0.36 = -0.15277...
+        {"0.5", "0.6", "An unacceptable (< 0) value for 'a' of " + beta + " (a,b) is: -0.1528"},
+        // a = 0 is refused too.
+        {"0.5", "0.5", "An unacceptable (< 0) value for 'a' of " + beta + " (a,b) is: 0."},
+        // a = 0.5 and b = 1.5 sum to exactly 2: no mode to measure the -ln[L] from.
+        {"0.25", "0.25", "An unacceptable (= 2) value for 'a + b' of " + beta + " (a,b) is: 2."},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.says);
+        priors = fourUniformPriors();
+        dialogs.push({answerInput(r.mean), answerInput(r.sd), answerMsg(vbOK, r.says, "Beta")});
+        EXPECT_FALSE(Enter_Prior(priors, dialogs, 'B', kParameter));
+        EXPECT_EQ(dialogs.shown().back().style, vbInformation);
+        expectStored(priors, kParameter, kUntouched);
+        EXPECT_EQ(dialogs.pending(), 0u);
+    }
 }
 
 TEST_F(PriorEntry, BoundedUniformAsksAllFourAgainWhileTheFeetAreInTheWrongOrder) {
-    // Equal feet, then the right foot left of the left one, then in order.
-    EXPECT_TRUE(
-        run('T', {"5", "0.1", "5", "0.1", "5", "0.1", "-2", "0.1", "-2", "1", "1E1", "-0.5"}));
-    EXPECT_EQ(prompts().size(), 12u);
+    // Equal feet, then the right foot left of the left one, then feet that a priors file
+    // holds as equal (1.000E+000), then in order.
+    EXPECT_TRUE(run('T', {"5", "0.1", "5", "0.1", "5", "0.1", "-2", "0.1", "1.0001", "0.1",
+                          "1.0002", "0.1", "-2", "1", "1E1", "-0.5"}));
+    EXPECT_EQ(prompts().size(), 16u);
     EXPECT_EQ(prompts()[4], "Choose left foot of parameter #3");
     expectStored(priors, kParameter, {"T", -2, 1, "1E1", "0.5"});
 

@@ -241,6 +241,8 @@ TEST_F(PriorsFileTest, InvalidFilesAreRefusedWithThePriorsInForceKept) {
         {"right cliff SD negative", 8, "  8   D 1.000E+002-2.500E+000" + unused, "parameter # 8"},
         {"bounded uniform right SD negative", 2,
          "  2   T-1.500E+001 5.000E-001 1.000E+001-1.000E-001   ", "parameter # 2"},
+        {"bounded uniform feet in the wrong order", 2,
+         "  2   T 1.000E+001 5.000E-001 1.000E+001 1.000E-001   ", "parameter # 2"},
         {"ln-normal mean negative", 9, "  9   L-1.500E+000 4.000E-001" + unused, "parameter # 9"},
         {"ln-normal SD 0", 9, "  9   L 1.500E+000 0.000E+000" + unused, "parameter # 9"},
     };
