@@ -20,6 +20,7 @@
 #include "shell/ui/frmAlgo.h"
 #include "support/file_text.h"
 #include "support/scratch_folder.h"
+#include "window_checks.h"
 #include "window_harness.h"
 
 using namespace qv;
@@ -143,6 +144,7 @@ void TestBayes::posteriorFromTheChooser() {
     QString series2;
     dist.look = [&](QWidget* w) {
         series2 = static_cast<frmDistPlot*>(w)->listVar()->item(1)->text();
+        test::checkWindowsOnScreen("distribution plots of the posterior");
     };
     PlotCloser bivar(*run, "frmBivarPlot");
     QString corr, peak;
@@ -150,6 +152,7 @@ void TestBayes::posteriorFromTheChooser() {
         auto* plot = static_cast<frmBivarPlot*>(w);
         corr = plot->label("lblCorr")->text();
         peak = plot->label("lblPeak")->text();
+        test::checkWindowsOnScreen("bivariate plot");
     };
     run->startFromTheChooser();
 
@@ -184,6 +187,9 @@ void TestBayes::posteriorFromTheChooser() {
     // The table in its window.
     frmBayesian& table = bayesianWindow(*run->main);
     QVERIFY(table.subWindow()->isVisible());
+    test::checkWindowsOnScreen("Bayesian statistics");
+    // In front of the main menu that came back with it.
+    QCOMPARE(test::coveredPoints(&table), QStringList());
     const ProfileStats& stats = e.BayesRun.stats;
     const std::string text = Profile_Table(e, stats.EstEV, e.ProfMode, stats.EstDiff, stats.EstSE,
                                            ProfileTableKind::Posterior);

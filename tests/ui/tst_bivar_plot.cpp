@@ -11,6 +11,7 @@
 #include "evaluate/bayes_state.h"
 #include "plot_pixels.h"
 #include "plots/ui/frmBivarPlot.h"
+#include "window_checks.h"
 #include "window_harness.h"
 
 using namespace qv;
@@ -98,6 +99,7 @@ private slots:
             QCOMPARE(w.label("lblPeak")->text(), QString("X-Peak = 5.000E-01\nY-Peak = 5.000E-01"));
             QVERIFY(w.label("lblCorr")->text().startsWith("       r = "));
             QCOMPARE(w.legendCaptions()->text().count("< "), 6);
+            test::checkWindowsOnScreen("bivariate plot");
         });
         QVERIFY(looked);
         QCOMPARE(run.ws.shell.WindowClosed, 0);  // the wait cleared it after the close

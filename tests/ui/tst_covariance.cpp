@@ -6,6 +6,7 @@
 // view of the last results.
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
@@ -19,6 +20,7 @@
 #include "shell/alg_editor.h"
 #include "shell/ui/frmAlgo.h"
 #include "support/scratch_folder.h"
+#include "window_checks.h"
 #include "window_harness.h"
 
 using namespace qv;
@@ -180,6 +182,7 @@ void TestCovariance::afterASimplexFromTheMenuAsAUserRunsIt() {
 
     QVERIFY(interrupted && closed);
     run->expectChooser("Calculation completed. Do you wish to:");
+    test::checkWindowsOnScreen("covariance chooser");
     QVERIFY(run->applicationMenuEnabled());
     QVERIFY(ws.eval.CovDone);
     QVERIFY(!ws.eval.AlgoFromCov);
@@ -203,6 +206,12 @@ void TestCovariance::afterASimplexFromTheMenuAsAUserRunsIt() {
     QCOMPARE(lines[12].mid(20, 16), QString("   2.0000000E-02"));
     QCOMPARE(lines[15 + 17].mid(38, 18), QString("    -1.0000000E+00"));
     QCOMPARE(run->data().stopButton()->text(), QString(kSaveCaption));
+    test::checkWindowsOnScreen("covariance report");
+    // The report in front of the chooser, its window as high as its lines or the area allow.
+    QCOMPARE(test::coveredPoints(run->data().box()), QStringList());
+    QVERIFY(run->data().box()->verticalScrollBar()->maximum() == 0 ||
+            run->data().subWindow()->geometry().bottom() + 1 ==
+                run->main->mdi()->viewport()->height());
     QVERIFY(run->chooser().saveButton()->isEnabled());
     test::press(run->data().stopButton());
     QCOMPARE(run->main->mdi()->activeSubWindow(), run->chooser().subWindow());
@@ -287,6 +296,7 @@ void TestCovariance::cancelsLeaveNoResultsAndTheLastResultsCanBeViewed() {
     run->dialogs.push(answerMsg(vbYes, "View the last set of calculated covariance results?"));
     run->pressMenu(MenuButton::Covariance);
     run->expectChooser("Do you wish to:");
+    test::checkWindowsOnScreen("covariance chooser of the last results");
     QVERIFY(!run->data().isOpen());
     QVERIFY(run->applicationMenuEnabled() == false);
     test::press(run->chooser().screenButton());

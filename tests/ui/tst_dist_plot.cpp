@@ -12,6 +12,7 @@
 #include "evaluate/profile.h"
 #include "plot_pixels.h"
 #include "plots/ui/frmDistPlot.h"
+#include "window_checks.h"
 #include "window_harness.h"
 
 using namespace qv;
@@ -127,6 +128,7 @@ private slots:
             QCOMPARE(g.caption("lblGraphMax"), std::string("Max =  4.5\r\nMin =  0.0"));
             QCOMPARE(g.caption("lblXStart"), std::string("-1.0"));
             QCOMPARE(g.caption("lblXEnd"), std::string("2.0"));
+            test::checkWindowsOnScreen("distribution plots, series 1");
 
             // Overlaid by series 3, the region on the mode, with its 95 % line at Y 792.
             plot(w, 3);
@@ -154,6 +156,7 @@ private slots:
                                                            "Estimated SE:"));
             QVERIFY(g.labelLeft("lblPlotInfoValues") + g.labelWidth("lblPlotInfoValues") <=
                     g.ScaleWidth());
+            test::checkWindowsOnScreen("distribution plots, series 2");
 
             // Hidden and shown again, the window shows the same picture.
             const QImage before = w.graph()->grab().toImage();

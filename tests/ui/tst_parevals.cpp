@@ -16,6 +16,7 @@
 #include "shell/ui/frmAlgo.h"
 #include "support/file_text.h"
 #include "support/scratch_folder.h"
+#include "window_checks.h"
 #include "window_harness.h"
 
 using namespace qv;
@@ -68,6 +69,7 @@ void TestParEvals::chooserTakesTheMenusPlace() {
     run->openChooser();
     frmParEvals* w = run->chooser();
     QCOMPARE(w->subWindow()->windowTitle(), QString("Evaluation of estimates"));
+    test::checkWindowsOnScreen("evaluation chooser");
     QCOMPARE(run->chooserButton("cmdML")->text(),
              QString("&Maximium likelihood (ML) confidence distributions"));
     QCOMPARE(run->chooserButton("cmdBP")->text(),
@@ -135,6 +137,7 @@ void TestParEvals::profileFromTheChooser() {
         auto* w = run->find<frmDistPlot>("frmDistPlot");
         if (!w || !w->isVisible()) return;
         plotsModal = w->isModal();
+        test::checkWindowsOnScreen("distribution plots of the ML profile");
         for (int k = 0; k < w->listVar()->count(); ++k) series << w->listVar()->item(k)->text();
         press(test::child<QPushButton>(w, "cmdDone"));
     });
@@ -166,6 +169,9 @@ void TestParEvals::profileFromTheChooser() {
     // The table in its window, saved as the user sees it.
     frmMaxLike& table = maxLikeWindow(*run->main);
     QVERIFY(table.subWindow()->isVisible());
+    test::checkWindowsOnScreen("ML statistics");
+    // In front of the main menu that came back with it.
+    QCOMPARE(test::coveredPoints(&table), QStringList());
     const std::string text = Profile_Table(e, stats.EstEV, e.ProfMode, stats.EstDiff, stats.EstSE,
                                            ProfileTableKind::MaxLike);
     QCOMPARE(table.box()->toPlainText().replace("\n", "\r\n").toStdString(), text);

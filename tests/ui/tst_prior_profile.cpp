@@ -17,6 +17,7 @@
 #include "priors/ui/frmSetPriors.h"
 #include "support/file_text.h"
 #include "support/scratch_folder.h"
+#include "window_checks.h"
 #include "window_harness.h"
 
 using namespace qv;
@@ -119,6 +120,7 @@ private slots:
             auto* plots = r.main->findChild<frmDistPlot*>("frmDistPlot");
             if (!plots || !plots->isVisible()) return;
             plotted = plots->listVar()->item(1)->text() == "Bayesian Prior Distribution";
+            test::checkWindowsOnScreen("distribution plots of the prior");
             plots->close();
         });
         closer.start(10);
@@ -141,6 +143,7 @@ private slots:
         frmPriorDists* stats = r.find<frmPriorDists>("frmPriorDists");
         QVERIFY(stats && stats->isOpen());
         QCOMPARE(stats->subWindow()->windowTitle(), QString("Prior distribution statistics"));
+        test::checkWindowsOnScreen("prior distribution statistics");
         std::string table = fileText(QV_FIXTURES "/priors/gaussian_3_points.pdp");
         std::string shown = table;
         for (std::size_t at; (at = shown.find("\r\n")) != std::string::npos;) shown.erase(at, 1);

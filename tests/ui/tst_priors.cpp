@@ -18,6 +18,7 @@
 #include "shell/text_file.h"
 #include "shell/ui/frmHelp.h"
 #include "support/scratch_folder.h"
+#include "window_checks.h"
 #include "window_harness.h"
 
 using namespace qv;
@@ -150,6 +151,7 @@ private:
 void TestPriors::setPriorsInTheEditorAndReviewAfterEveryResult() {
     run->pressMenu(MenuButton::Bayesian);
     QVERIFY(run->dialogShown());
+    test::checkWindowsOnScreen("priors entry dialog");
     QVERIFY(!run->menu());
     QVERIFY(!run->applicationMenuEnabled());
     QCOMPARE(run->ws.shell.SimplexBuilt, 0);
@@ -159,6 +161,7 @@ void TestPriors::setPriorsInTheEditorAndReviewAfterEveryResult() {
     run->pressDialog("cmdSet");
     QVERIFY(!run->dialogShown());
     QVERIFY(run->editorShown());
+    test::checkWindowsOnScreen("priors editor");
     QCOMPARE(run->dialogs.shown().back().style, 36);
     // No file is named before one was read or written.
     QCOMPARE(run->ws.priors.PriorsFileName, std::string());
@@ -219,6 +222,7 @@ void TestPriors::setPriorsInTheEditorAndReviewAfterEveryResult() {
     run->pressMenu(MenuButton::OneFunction);
     QVERIFY(run->reviewShown());
     QCOMPARE(run->review()->subWindow()->windowTitle(), QString("Review priors "));
+    test::checkWindowsOnScreen("review of the priors");
     const QString lines = run->reviewText().section("\n", -5);
     QCOMPARE(lines,
              QString("Parameter   3 at  2.500E+00 has a prior -ln[L] of     1.00 and a prior "

@@ -20,6 +20,7 @@
 #include "shell/ui/frmAlgo.h"
 #include "support/file_text.h"
 #include "support/scratch_folder.h"
+#include "window_checks.h"
 #include "window_harness.h"
 
 using namespace qv;
@@ -118,6 +119,7 @@ void TestRank::twoFitsRankedAveragedAndSaved() {
     frmRank& w = r.window();
     QVERIFY(w.subWindow()->isVisible());
     QCOMPARE(w.subWindow()->windowTitle(), QString("Model selection, ranking and averaging"));
+    test::checkWindowsOnScreen("ranking window");
     QVERIFY(!r.menu());
     QVERIFY(!r.applicationMenuEnabled());
     QVERIFY(r.ws.rank.RankFormOpen);
@@ -186,6 +188,7 @@ void TestRank::twoFitsRankedAveragedAndSaved() {
     QVERIFY(averaged.startsWith("Parameter estimates and their SEs resulting from averaging"));
     QCOMPARE(averaged.split('\n').size(), 5 + 15);
     QVERIFY(test::child<QLabel>(&w, "lblAverage")->isEnabled());
+    test::checkWindowsOnScreen("ranking window, averaged");
 
     const std::string saved = r.folder.path("ranks.mms");
     r.dialogs.push(answerSave(saved));

@@ -12,6 +12,7 @@
 
 #include "plot_pixels.h"
 #include "plots/ui/frmXYPlot.h"
+#include "window_checks.h"
 #include "window_harness.h"
 
 using namespace qv;
@@ -126,6 +127,7 @@ private slots:
             QCOMPARE(w.graph()->surface().caption("lblGraphPage"), std::string("Page 1"));
             QCOMPARE(w.findChild<QPushButton*>("cmdClear")->text(),
                      QString("&Clear Plot && Reset Axes"));
+            test::checkWindowsOnScreen("X-Y plot");
             press(w, "cmdNext_Page");
         });
         QCOMPARE(answer, -1);
@@ -149,6 +151,7 @@ private slots:
             QVERIFY(dashed > 20 && dashed < pixelsBetween(g, 3000, 7100));
             QCOMPARE(g.caption("lblYZero"), std::string("Horizontal dashed line shows Y=0"));
             QCOMPARE(g.caption("lblGraphMax"), std::string("Y-Max =   12\r\nY-Min =  -12"));
+            test::checkWindowsOnScreen("X-Y plot, plotted");
 
             // The second, drop lines, in green: from the dot of row 3 down to the x axis.
             press(w, "Check_Drop");

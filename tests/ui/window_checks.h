@@ -14,6 +14,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,12 +22,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QWidget>
 #include <QtTest>
 #include <cmath>
+
+#include "plots/ui/plot_image.h"
 
 namespace qv::test {
 
@@ -115,9 +119,9 @@ inline double linesShown(const QPlainTextEdit* box) {
 // The faults of the layout of the top-level window `window` in the fonts it is shown in,
 // one line each: controls of one frame that overlap; a caption wider or taller than its
 // control (a button's with the margins its style draws, and a character's room on each side);
-// a text box whose visible height
-// designed to show whole lines that cuts one; a control in another font family than the window's
-// (`ownFonts` names the controls whose font their design names).
+// a list item wider than its list; a plot's caption that runs off its picture; a text box
+// designed to show whole lines whose visible height cuts one; a control in another font family
+// than the window's (`ownFonts` names the controls whose font their design names).
 inline QStringList layoutFaults(QWidget* window, const QStringList& ownFonts = {}) {
     QStringList faults;
     const auto name = [](const QWidget* w) {
@@ -171,6 +175,16 @@ inline QStringList layoutFaults(QWidget* window, const QStringList& ownFonts = {
                               2 * g->fontMetrics().averageCharWidth();
             if (title > g->width()) faults << name(a) + ": title cut";
         }
+        if (auto* list = qobject_cast<QListWidget*>(a)) {
+            for (int row = 0; row < list->count(); ++row) {
+                const int needs = list->sizeHintForIndex(list->model()->index(row, 0)).width();
+                if (needs > list->viewport()->width())
+                    faults << QString("%1: item \"%2\" is cut (%3 in %4)")
+                                  .arg(name(a), list->item(row)->text())
+                                  .arg(needs)
+                                  .arg(list->viewport()->width());
+            }
+        }
         if (auto* box = qobject_cast<QPlainTextEdit*>(a);
             box && kWholeLinePanes.contains(box->objectName())) {
             const double lines = linesShown(box);
@@ -181,19 +195,56 @@ inline QStringList layoutFaults(QWidget* window, const QStringList& ownFonts = {
             QFontInfo(a->font()).family() != QFontInfo(window->font()).family())
             faults << name(a) + " is in " + QFontInfo(a->font()).family();
     }
+    for (PlotGraph* graph : window->findChildren<PlotGraph*>()) {
+        if (graph->window() != window || !graph->isVisible()) continue;
+        const PlotImage& surface = graph->surface();
+        for (const PlotLabel& label : surface.labels()) {
+            const QRect box = surface.labelBox(label);
+            if (!box.isEmpty() && !graph->rect().contains(box))
+                faults << QString("%1 of the plot is cut (%2 x %3 at %4, %5 in %6 x %7)")
+                              .arg(QString::fromStdString(label.name))
+                              .arg(box.width())
+                              .arg(box.height())
+                              .arg(box.x())
+                              .arg(box.y())
+                              .arg(graph->width())
+                              .arg(graph->height());
+        }
+    }
     return faults;
 }
 
+// The parts of `w` on its screen that another window covers, as points on a grid of 8 pixels
+// over it, one line each with the widget shown there instead; empty when all of `w` is in view.
+inline QStringList coveredPoints(QWidget* w) {
+    QStringList covered;
+    for (int y = 0; y < w->height(); y += 8) {
+        for (int x = 0; x < w->width(); x += 8) {
+            const QPoint global = w->mapToGlobal(QPoint(x, y));
+            if (!w->screen()->geometry().contains(global)) continue;
+            QWidget* at = QApplication::widgetAt(global);
+            if (at != w && !w->isAncestorOf(at))
+                covered << QString("%1 at %2, %3: %4")
+                               .arg(w->objectName())
+                               .arg(x)
+                               .arg(y)
+                               .arg(at ? at->objectName() : QString("nothing"));
+        }
+    }
+    return covered;
+}
+
 // Every window on screen at the step `step` is usable: its access keys press one control
-// each, and its controls lie apart with their captions and lines whole. The welcome's serif
-// and the Times New Roman of the editor's option boxes are the design's own fonts.
+// each, and its controls lie apart with their captions and lines whole. The welcome's serif,
+// the Times New Roman of the editor's option boxes and the serif italic of the evaluation
+// chooser's notes are the design's own fonts.
 inline void checkWindowsOnScreen(const char* step) {
     QApplication::processEvents();
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->isVisible()) continue;
         QStringList faults = accessKeyClashes(w);
         faults << layoutFaults(w, {"lblWelcome", "txtAbsRel", "txtMaxFunctions", "txtTerminalFreq",
-                                   "txtReduction", "txtFileFreq"});
+                                   "txtReduction", "txtFileFreq", "lblNote3", "lblNote4"});
         QVERIFY2(faults.isEmpty(),
                  qPrintable(QString("%1, %2: %3").arg(step, w->objectName(), faults.join("; "))));
     }

@@ -1,9 +1,14 @@
 #include "evaluate/ui/frmCovData.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "evaluate/ui/frmCovDisplay.h"
 #include "platform/qt/qt_platform.h"
@@ -91,6 +96,17 @@ void frmCovData::setReportText(const std::string& text) {
 
 void frmCovData::reportCollated() {
     if (frmCovDisplay* chooser = openCovDisplay(main_)) chooser->reportCollated();
+    // The report the user asked to see comes in front of the chooser, which would cover its
+    // right part, and the window grows down to hold its lines, as far as the area reaches.
+    const QTextDocument* doc = rtbCovData_->document();
+    const double line = doc->documentLayout()->blockBoundingRect(doc->firstBlock()).height();
+    // Its lines and one to spare: the box scrolls while its last line touches the bottom.
+    const int text =
+        static_cast<int>(std::ceil((doc->blockCount() + 1) * line + 2 * doc->documentMargin()));
+    const int area = main_.mdi()->viewport()->height() - sub_->y();
+    const int height = sub_->height() + text - rtbCovData_->viewport()->height();
+    sub_->resize(sub_->width(), std::max(sub_->height(), std::min(height, area)));
+    showChildWindow(main_.mdi(), sub_);
 }
 
 std::string frmCovData::text() const {

@@ -9,6 +9,7 @@
 #include "platform/qt/qt_platform.h"
 #include "shell/main_menu.h"
 #include "shell/ui/child_window.h"
+#include "shell/ui/fit_to_font.h"
 #include "shell/ui/frmAlgo.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmMenu.h"
@@ -85,13 +86,13 @@ void frmCovDisplay::showChooser() {
     Workspace& ws = main_.ws();
     shown_ = ws.eval.CovLast;
     main_.unloadMenu();
+    lblCovDisplay_->setText(ws.eval.CovDisplayMode == "1" ? "Calculation completed. Do you wish to:"
+                                                          : "Do you wish to:");
     if (!placed_) {
         placed_ = true;
         placeChildWindow(sub_, 11000, 1200, 3450, 6840);
-        sub_->setFixedSize(sub_->size());
+        sub_->setFixedSize(sub_->size() + fitToFont(this, sub_->contentsRect().size()));
     }
-    lblCovDisplay_->setText(ws.eval.CovDisplayMode == "1" ? "Calculation completed. Do you wish to:"
-                                                          : "Do you wish to:");
     open_ = true;
     showChildWindow(main_.mdi(), sub_);
     cmdScreen_->setEnabled(true);
@@ -110,7 +111,6 @@ void frmCovDisplay::unloadQuietly() {
 
 void frmCovDisplay::reportCollated() {
     cmdScreen_->setEnabled(true);
-    bringToFront();
 }
 
 void frmCovDisplay::bringToFront() {

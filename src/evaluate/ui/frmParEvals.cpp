@@ -11,6 +11,7 @@
 #include "plots/ui/frmBivarPlot.h"
 #include "plots/ui/frmDistPlot.h"
 #include "shell/ui/child_window.h"
+#include "shell/ui/fit_to_font.h"
 #include "shell/ui/frmAlgo.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/frmMenu.h"
@@ -69,11 +70,19 @@ public:
     void showEditor() override { Show_AlgEditor(main_); }
     void setMLInterruptVisible(bool visible) override { main_.setMLInterruptVisible(visible); }
     void showDistPlots(const ProfileStats& stats) override { Show_DistPlots(main_, stats); }
-    void showMaxLikeData(const ProfileStats& stats) override { Show_MaxLike_Data(main_, stats); }
-    void showMenu() override { main_.showMenu(); }
+    void showMaxLikeData(const ProfileStats& stats) override {
+        Show_MaxLike_Data(main_, stats);
+        tableShown_ = true;
+    }
+    // The main menu comes back below the table of this run, which holds its save button.
+    void showMenu() override {
+        main_.showMenu();
+        if (tableShown_) maxLikeWindow(main_).showWindow();
+    }
 
 private:
     frmMain& main_;
+    bool tableShown_ = false;
 };
 
 // The posterior's view of the windows: the editor, the menus of the main window, the plots and
@@ -87,15 +96,21 @@ public:
     }
     void setOtherMenusVisible(bool visible) override { main_.setOtherMenusVisible(visible); }
     void hideMenu() override { main_.hideMenu(); }
-    void showMenu() override { main_.showMenu(); }
+    // The main menu comes back below the table of this run.
+    void showMenu() override {
+        main_.showMenu();
+        if (tableShown_) bayesianWindow(main_).showWindow();
+    }
     void showDistPlots(const ProfileStats& stats) override { Show_DistPlots(main_, stats); }
     void showBivarPlot(const BivarGrid& grid) override { Draw_BivarPlot(main_, grid); }
     void showPosteriorData(const ProfileStats& stats) override {
         Show_Posterior_Data(main_, stats);
+        tableShown_ = true;
     }
 
 private:
     frmMain& main_;
+    bool tableShown_ = false;
 };
 
 }  // namespace
@@ -142,7 +157,7 @@ void frmParEvals::Form_Load() {
     loaded_ = true;
     placeChildWindow(sub_, 3000, 1200, 6660, 4965);
     showChildWindow(main_.mdi(), sub_);
-    sub_->setFixedSize(sub_->size());
+    sub_->setFixedSize(sub_->size() + fitToFont(this, sub_->contentsRect().size()));
     main_.setApplicationMenuEnabled(true);
 }
 

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "evaluate/profile.h"
 #include "platform/qt/qt_platform.h"
@@ -16,6 +17,7 @@ namespace qv {
 frmDistPlot::frmDistPlot(frmMain& main)
     : QDialog(&main, kOwnedWindowFlags | Qt::MSWindowsFixedSizeDialogHint),
       main_(main),
+      panel_(new QWidget(this)),
       Graph_(new PlotGraph(10095, 7335, {255, 255, 255}, this)),
       listVar_(new QListWidget(this)),
       Check_Scatter_(new QCheckBox(QStringLiteral("Draw points"))),
@@ -44,9 +46,8 @@ frmDistPlot::frmDistPlot(frmMain& main)
     cmdDone_->setObjectName(QStringLiteral("cmdDone"));
     cmdPlot_->setDefault(true);
 
-    auto* left = new QWidget(this);
-    left->setGeometry(0, 0, twipsToPixels(3360) - 4, twipsToPixels(7335));
-    auto* column = new QVBoxLayout(left);
+    panel_->setGeometry(0, 0, twipsToPixels(3360) - 4, twipsToPixels(7335));
+    auto* column = new QVBoxLayout(panel_);
     auto* frame = new QGroupBox;
     auto* inFrame = new QVBoxLayout(frame);
     inFrame->addWidget(new QLabel(QStringLiteral("Variable to plot:")));
@@ -88,6 +89,16 @@ void frmDistPlot::List_Series(const std::vector<std::string>& PlotVarNames) {
     for (std::size_t s = 1; s <= 7 && s < PlotVarNames.size(); ++s)
         listVar_->addItem(QString::fromStdString(PlotVarNames[s]));
     listVar_->setCurrentRow(0);
+    panel_->layout()->activate();
+    int widest = 0;
+    for (int row = 0; row < listVar_->count(); ++row)
+        widest =
+            std::max(widest, listVar_->sizeHintForIndex(listVar_->model()->index(row, 0)).width());
+    const int wider = widest - listVar_->viewport()->width();
+    if (wider <= 0) return;
+    panel_->resize(panel_->width() + wider, panel_->height());
+    Graph_->move(Graph_->x() + wider, Graph_->y());
+    setFixedSize(width() + wider, height());
 }
 
 void frmDistPlot::cmdClear_Click() {

@@ -25,7 +25,8 @@ public:
     // Loads the window: the tick marks are drawn, "Draw lines" and "Draw points" checked.
     explicit frmDistPlot(frmMain& main);
 
-    // Puts the series names 1..7 into the list and selects the first.
+    // Puts the series names 1..7 into the list and selects the first; where a name is wider
+    // than the list, the left panel and the window widen to hold it.
     void List_Series(const std::vector<std::string>& PlotVarNames);
     // Erases the surface, empties the plot's captions and draws the tick marks again.
     void cmdClear_Click();
@@ -46,6 +47,7 @@ private:
     DistPlotOptions options() const;
 
     frmMain& main_;
+    QWidget* panel_;  // the controls left of the surface
     PlotGraph* Graph_;
     QListWidget* listVar_;
     QCheckBox* Check_Scatter_;

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 
 #include "platform/qt/qt_platform.h"
+#include "shell/ui/fit_to_font.h"
 #include "shell/ui/frmMain.h"
 #include "shell/ui/owned_window.h"
 #include "shell/window_wait.h"
@@ -82,7 +83,6 @@ frmXYPlot::frmXYPlot(frmMain& main)
     setObjectName(QStringLiteral("frmXYPlot"));
     setWindowTitle(QStringLiteral("Data and prediction plots"));
     setWindowModality(Qt::ApplicationModal);
-    setFixedSize(twipsToPixels(13110), twipsToPixels(9840));
     Graph_->move(twipsToPixels(2940), twipsToPixels(2040));
     PlotImage& g = Graph_->surface();
     g.addAxis({720, 480, 720, 6720});    // Yaxis
@@ -107,7 +107,8 @@ frmXYPlot::frmXYPlot(frmMain& main)
     // Options, buttons and ranges.
     auto* fraPanel1 = new QGroupBox(this);
     fraPanel1->setObjectName(QStringLiteral("fraPanel1"));
-    place(fraPanel1, 240, 1920, 2535, 7635);
+    // The panel ends above "&Quit plots", which lies below it on the window.
+    place(fraPanel1, 240, 1920, 2535, 8700 - 1920 - 15);
     auto* fraPlots = new QGroupBox(QStringLiteral("Plot Options:"), fraPanel1);
     fraPlots->setObjectName(QStringLiteral("fraPlots"));
     place(fraPlots, 120, 180, 1455, 1995);
@@ -143,7 +144,8 @@ frmXYPlot::frmXYPlot(frmMain& main)
     QPushButton* cmdNextPage =
         button("cmdNext_Page", "&Next Plot Page", fraPanel1, 120, 6000, 2295, 735);
     QPushButton* cmdCancel = button("cmdCancel", "&Quit plots", this, 360, 8700, 2295, 735);
-    cmdCancel->raise();
+    const QSize design(twipsToPixels(13110), twipsToPixels(9840));
+    setFixedSize(design + fitToFont(this, design));
 
     XYPlotForm& f = controller_.form();
     const std::pair<QLineEdit*, std::string*> boxes[] = {{txtYmin_, &f.txtYmin},

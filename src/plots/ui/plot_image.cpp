@@ -125,6 +125,34 @@ TwipSize PlotImage::textSize(const std::string& caption) const {
     return {width / scale_, height / scale_};
 }
 
+QStringList PlotImage::shownLines(const PlotLabel& label) const {
+    const QFontMetrics metrics(font_);
+    const int room = image_.width() - toPixel(label.left);
+    QStringList shown;
+    for (QString rest : captionLines(label.caption)) {
+        while (metrics.horizontalAdvance(rest) > room) {
+            int cut = rest.lastIndexOf(QLatin1Char(' '));
+            while (cut > 0 && metrics.horizontalAdvance(rest.left(cut)) > room)
+                cut = rest.lastIndexOf(QLatin1Char(' '), cut - 1);
+            if (cut <= 0) break;  // a word longer than the room stays whole
+            shown << rest.left(cut);
+            rest = rest.mid(cut + 1);
+        }
+        shown << rest;
+    }
+    return shown;
+}
+
+QRect PlotImage::labelBox(const PlotLabel& label) const {
+    if (label.caption.empty()) return {};
+    const QFontMetrics metrics(font_);
+    const QStringList lines = shownLines(label);
+    int width = 0;
+    for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+    return {toPixel(label.left), toPixel(label.top), width,
+            metrics.height() * static_cast<int>(lines.size())};
+}
+
 QImage PlotImage::composed() const {
     QImage picture = image_;
     QPainter p(&picture);
@@ -133,13 +161,11 @@ QImage PlotImage::composed() const {
     const QFontMetrics metrics(font_);
     for (const PlotLabel& label : labels()) {
         if (label.caption.empty()) continue;
-        const TwipSize size = textSize(label.caption);
-        const QRect box(toPixel(label.left), toPixel(label.top), toPixel(size.width),
-                        toPixel(size.height));
+        const QRect box = labelBox(label);
         p.fillRect(box, qcolor(labelBackground_));
         p.setPen(Qt::black);
         int y = box.top() + metrics.ascent();
-        for (const QString& line : captionLines(label.caption)) {
+        for (const QString& line : shownLines(label)) {
             p.drawText(box.left(), y, line);
             y += metrics.height();
         }

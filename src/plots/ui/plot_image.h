@@ -5,6 +5,8 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -32,6 +34,11 @@ public:
     const QImage& drawing() const { return image_; }
     // What the window shows: the drawing, the labels above it and the axes above both.
     QImage composed() const;
+    // The lines of the caption of `label` as painted: each of its lines, broken at blanks
+    // where it would run past the right edge of the surface.
+    QStringList shownLines(const PlotLabel& label) const;
+    // Where the caption of `label` is painted, in pixels; empty without a caption.
+    QRect labelBox(const PlotLabel& label) const;
     // The pixel of a coordinate in twips.
     int toPixel(double twips) const;
     // Told whenever the picture changed.

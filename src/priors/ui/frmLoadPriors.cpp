@@ -27,7 +27,8 @@ QPushButton* dialogButton(QWidget* parent, const char* name, const char* caption
 
 frmLoadPriors::frmLoadPriors(frmMain& main) : main_(main) {
     setObjectName("frmLoadPriors");
-    auto* cmdOpen = dialogButton(this, "cmdOpen", "&Open an existing Bayesian Priors file", 240);
+    // "&O" would share Alt+O with the main window's "Wisd&om" menu.
+    auto* cmdOpen = dialogButton(this, "cmdOpen", "Open an &existing Bayesian Priors file", 240);
     auto* cmdUniform =
         dialogButton(this, "cmdUniform", "Set &uniform-unbounded prior distributions", 840);
     auto* cmdSet = dialogButton(this, "cmdSet", "&Set or reset prior distributions", 1440);
@@ -35,7 +36,7 @@ frmLoadPriors::frmLoadPriors(frmMain& main) : main_(main) {
     // The design's buttons, widened where the screen's font needs more for a caption.
     int width = 0;
     for (QPushButton* b : {cmdOpen, cmdUniform, cmdSet, cmdCancel})
-        width = std::max(width, std::max(b->width(), b->sizeHint().width()));
+        width = std::max(width, fittingButtonWidth(b, 3255));
     for (QPushButton* b : {cmdOpen, cmdUniform, cmdSet, cmdCancel}) b->resize(width, b->height());
     setMinimumSize(width + 2 * twipsToPixels(120), twipsToPixels(2040 + 495 + 120));
     connect(cmdOpen, &QPushButton::clicked, this, [this] { cmdOpen_Click(); });

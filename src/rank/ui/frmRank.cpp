@@ -58,12 +58,14 @@ frmRank::frmRank(frmMain& main) : main_(main), ws_(main.ws()), platform_(main.pl
                          "Ranks competing models in ascending order of their AICc values (Note: "
                          "All AICc values must be positive)",
                          6, 1920);
-    cmdAverage_ = addButton("cmdAverage", "&Average across models",
+    // "&A" and "&S" would share Alt+A with the main window's "&Application" menu and Alt+S
+    // with "&Save Algorithm Data".
+    cmdAverage_ = addButton("cmdAverage", "Average across &models",
                             "Averages parameter estimates and SEs over all models using their "
                             "associated covariance file and according to their AIC weight (Wt)",
                             7, 1920);
     cmdSaveRank_ = addButton(
-        "cmdSaveRank", "&Save ranking and averaging results",
+        "cmdSaveRank", "Save ranking and a&veraging results",
         "Saves the results of the ranking and/or averaging exercise in a *.mms file", 8, 1920);
     cmdFinish_ = addButton("cmdFinish", "&Finish", "Quits the ranking exercise", 9, 1920);
 
@@ -78,7 +80,7 @@ frmRank::frmRank(frmMain& main) : main_(main), ws_(main.ws()), platform_(main.pl
     // Where the screen's font makes a caption wider than its button, the buttons widen and
     // everything right of them moves over.
     for (QPushButton* b : findChildren<QPushButton*>())
-        shift_ = std::max(shift_, b->sizeHint().width() - b->width());
+        shift_ = std::max(shift_, fittingButtonWidth(b, 0) - b->width());
     shift_ = std::max(shift_, lblAverage_->geometry().right() + 4 - twipsToPixels(2200));
     for (QPushButton* b : findChildren<QPushButton*>()) b->resize(b->width() + shift_, b->height());
 
@@ -123,6 +125,9 @@ frmRank::frmRank(frmMain& main) : main_(main), ws_(main.ws()), platform_(main.pl
     grdRank_ = new QTableWidget(this);
     grdRank_->setObjectName("grdRank");
     buildGrid();
+    // The grid's last row reaches below the averaging box's top: the box goes below it.
+    txtAverage_->move(txtAverage_->x(),
+                      std::max(txtAverage_->y(), grdRank_->geometry().bottom() + 1));
 
     connect(cmdLoadAlg_, &QPushButton::clicked, this, [this] {
         qv::cmdLoadAlg_Click(form_, ws_, platform_, *this);
@@ -288,7 +293,7 @@ void frmRank::Form_Load() {
     grdRank_->clearContents();
     grdRank_->scrollToTop();
     placeChildWindow(sub_, 1200, 500, 12900, 8145);
-    sub_->resize(sub_->width() + shift_, sub_->height());
+    sub_->resize(sub_->width() + shift_, sub_->height() + txtAverage_->y() - twipsToPixels(6400));
     showChildWindow(main_.mdi(), sub_);
     refresh();
     qv::Form_Load(form_, ws_, platform_, *this);
