@@ -70,6 +70,7 @@ public:
     void setMLInterruptVisible(bool visible) override { main_.setMLInterruptVisible(visible); }
     void showDistPlots(const ProfileStats& stats) override { Show_DistPlots(main_, stats); }
     void showMaxLikeData(const ProfileStats& stats) override { Show_MaxLike_Data(main_, stats); }
+    void closeMaxLikeData() override { Close_MaxLike_Data(main_); }
     void showMenu() override { main_.showMenu(); }
 
 private:
@@ -93,6 +94,7 @@ public:
     void showPosteriorData(const ProfileStats& stats) override {
         Show_Posterior_Data(main_, stats);
     }
+    void closePosteriorData() override { Close_Posterior_Data(main_); }
 
 private:
     frmMain& main_;
