@@ -30,6 +30,7 @@ public:
     void showDistPlots(const qv::ProfileStats&) override {}
     void showBivarPlot(const qv::BivarGrid&) override {}
     void showPosteriorData(const qv::ProfileStats&) override {}
+    void closePosteriorData() override {}
 
 private:
     qv::Workspace& ws_;

@@ -31,6 +31,7 @@ public:
     void setMLInterruptVisible(bool) override {}
     void showDistPlots(const qv::ProfileStats&) override {}
     void showMaxLikeData(const qv::ProfileStats&) override {}
+    void closeMaxLikeData() override {}
     void showMenu() override {}
 
 private:

@@ -2,8 +2,6 @@
 // hand-over to the statistics and windows, and the exit that every way out of a run passes.
 #include "evaluate/bayes.h"
 
-#include <cmath>
-
 #include "common/arrays.h"
 #include "common/number_text.h"
 #include "evaluate/bivar_grid.h"
@@ -142,16 +140,9 @@ RunEnd handOver(BayesRun& run) {
     Workspace& ws = run.ws;
     EvaluateState& e = ws.eval;
     ProfileStats& stats = e.BayesRun.stats;
-    const int n = e.NProfPoints;
     // A posterior without its mode has nothing to show, now or offered again later.
-    if (!modeAmongPoints(e, stats)) return RunEnd::Abandoned;
-    for (int i = 1; i <= n; ++i) {
-        if (std::isfinite(e.ProfNegLnL[i])) continue;
-        ask(run.platform.dialogs,
-            "The -ln[posterior] at profile point " + generalNumber(i) +
-                " is not a finite number, so no posterior distribution can be formed; "
-                "nothing is shown",
-            vbExclamation);
+    if (!modeAmongPoints(e, stats)) {
+        tellBestPointDropped(run.platform.dialogs, "Bayesian calculations");
         return RunEnd::Abandoned;
     }
     Profile_Stats(e, stats);
@@ -172,6 +163,7 @@ std::optional<RunEnd> integrate(BayesRun& run, Undo& undo) {
     const int p = e.ProfPar;
 
     beginProfile(ws, r, undo);
+    run.view.closePosteriorData();
     r.MiddlePoint = static_cast<std::int16_t>((e.NProfPoints - 1) / 2 + 1);
     r.GridMiddle = static_cast<std::int16_t>(
         e.NGridPoints == 0 ? 0 : roundHalfEven((e.NGridPoints - 1) / 2.0 + 1));

@@ -33,6 +33,8 @@ public:
     virtual void showBivarPlot(const BivarGrid& grid) = 0;
     // The table of the profile in the window "Bayesian statistics".
     virtual void showPosteriorData(const ProfileStats& stats) = 0;
+    // That window closed as a new posterior is computed: it holds an earlier posterior's table.
+    virtual void closePosteriorData() = 0;
 };
 
 // Everything one run works with. `objective` is the program's objective (the model's value

@@ -127,6 +127,7 @@ RunEnd profile(MaxLikeRun& run, Undo& undo) {
     EvaluateState& e = ws.eval;
     MLRunState& r = e.MLRun;
     beginProfile(ws, r, undo);
+    run.view.closeMaxLikeData();
     r.MiddlePoint = (e.NProfPoints - 1) / 2.0 + 1;
     r.StartTime = run.platform.clock.monotonicSeconds();
 
@@ -142,7 +143,10 @@ RunEnd profile(MaxLikeRun& run, Undo& undo) {
         case PointLoopEnd::Display: break;
     }
     // A profile without its mode has nothing to show, now or offered again later.
-    if (!modeAmongPoints(e, r.stats)) return RunEnd::Abandoned;
+    if (!modeAmongPoints(e, r.stats)) {
+        tellBestPointDropped(run.platform.dialogs, "Maximum-likelihood calculations");
+        return RunEnd::Abandoned;
+    }
     display(run);
     return RunEnd::Computed;
 }

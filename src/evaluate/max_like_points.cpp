@@ -1,7 +1,9 @@
 // The profile's points: the profiled parameter held at each value, the other free parameters
 // re-minimized there, the -ln[L] of the minimum, interrupts, the mode and the time left.
 #include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "common/number_text.h"
 #include "evaluate/max_like.h"
@@ -12,13 +14,40 @@ namespace qv {
 
 namespace {
 
+// The objective at `values`, which it leaves as they are.
+double objectiveOf(MaxLikeRun& run, const std::vector<double>& values) {
+    std::vector<double> vec;
+    return objectiveAt(run.objective.evaluate, values, vec);
+}
+
+// The values a point's minimization starts from: the Simplex's first vertex is FreeValue as
+// the loop found it, the Marquardt starts from the parameter set's values.
+std::vector<double> startingValues(const Workspace& ws) {
+    std::vector<double> values = ws.par.ParValue;
+    if (ws.eval.MinMethod == "S")
+        for (int k = 1; k <= ws.free.NFree; ++k) values[ws.free.FreeIdx[k]] = ws.free.FreeValue[k];
+    return values;
+}
+
 // The minimum at point i when no other parameter is free: one evaluation, after the point's
 // line in the status bar.
 double evaluateAlone(MaxLikeRun& run, int i) {
-    Workspace& ws = run.ws;
-    run.platform.status.setPanel(5, 1, profilePointText(ws.eval, i));
+    run.platform.status.setPanel(5, 1, profilePointText(run.ws.eval, i));
     run.platform.events.yield();
-    return run.objective.evaluate(ws.par.ParValue, 1);
+    return objectiveOf(run, run.ws.par.ParValue);
+}
+
+// Point i gave no number: the profile keeps the points before it, as after an interrupt.
+void endAtNonFinitePoint(MaxLikeRun& run, int i) {
+    EvaluateState& e = run.ws.eval;
+    const std::string where =
+        "The -ln[L] at profile point " + generalNumber(i) + " is not a finite number, so ";
+    run.platform.dialogs.msgBox(
+        where + (i - 1 >= 3
+                     ? "the profile ends with the " + generalNumber(i - 1) + " points before it"
+                     : "no confidence distribution can be formed; nothing is shown"),
+        vbExclamation, "ML parameter estimate evaluation");
+    e.NProfPoints = static_cast<std::int16_t>(i - 1);
 }
 
 // The Simplex's minimum at point i, from a new simplex whose first vertex is FreeValue as
@@ -96,18 +125,28 @@ PointLoopEnd MaxLike_PointLoop(MaxLikeRun& run) {
         bool minimized = true;
         if (ws.free.NFree == 0) {
             F = evaluateAlone(run, i);
-        } else if (e.MinMethod == "S") {
-            minimized = minimizeWithSimplex(run, i);
         } else {
-            const MarquardtPoint m = minimizeWithMarquardt(run, i);
-            if (m == MarquardtPoint::Cancelled) return PointLoopEnd::Abandoned;
-            minimized = m == MarquardtPoint::Minimized;
+            // No minimizer is started from values that give no number.
+            F = objectiveOf(run, startingValues(ws));
+            if (std::isfinite(F)) {
+                if (e.MinMethod == "S") {
+                    minimized = minimizeWithSimplex(run, i);
+                } else {
+                    const MarquardtPoint m = minimizeWithMarquardt(run, i);
+                    if (m == MarquardtPoint::Cancelled) return PointLoopEnd::Abandoned;
+                    minimized = m == MarquardtPoint::Minimized;
+                }
+                // The objective at the minimizer's best values, carrying the prior term once.
+                if (minimized) F = objectiveOf(run, ws.par.ParValue);
+            }
         }
         if (minimized) {
-            // The objective at the minimizer's best values, carrying the prior term once.
-            if (ws.free.NFree != 0) F = run.objective.evaluate(ws.par.ParValue, 1);
             if (!pointNegLnL(ws, run.platform.dialogs, F, e.ProfNegLnL[i]))
                 return PointLoopEnd::Abandoned;
+            if (!std::isfinite(e.ProfNegLnL[i])) {
+                endAtNonFinitePoint(run, i);
+                break;
+            }
             if (ws.free.NFree == 0) askAtInterrupt(run, i);
         }
 

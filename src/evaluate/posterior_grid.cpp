@@ -48,7 +48,8 @@ public:
     IntegrationEnd operator()();
 
 private:
-    bool negLnPosterior(std::vector<double>& vec, double& negLnL);
+    bool negLnPosterior(const std::vector<double>& values, double& negLnL);
+    bool finite(double negLnL, int i);
     bool interrupted();
     bool evaluateAlone(int i);
     enum class Level { Done, Interrupted, Abandoned };
@@ -62,14 +63,26 @@ private:
     BayesRunState& r_;
     Platform& platform_;
     const int nFree_;
+    std::vector<double> vec_;         // the copy of the values each evaluation is given
     int point_ = 0;                   // the profile point being computed
     std::int64_t callsRequired_ = 0;  // G^NFree x N, or N without integration
 };
 
-// The -ln[posterior] of a full vector: its objective (prior term included) over the
+// The -ln[posterior] at a full vector of values: its objective (prior term included) over the
 // constant; false, after the warning, when the constant is not positive.
-bool Integration::negLnPosterior(std::vector<double>& vec, double& negLnL) {
-    return pointNegLnL(ws_, platform_.dialogs, run_.objective(vec, 1), negLnL);
+bool Integration::negLnPosterior(const std::vector<double>& values, double& negLnL) {
+    return pointNegLnL(ws_, platform_.dialogs, objectiveAt(run_.objective, values, vec_), negLnL);
+}
+
+// Whether the -ln[posterior] of profile point i is a number; the message when it is not,
+// since no posterior can then be formed.
+bool Integration::finite(double negLnL, int i) {
+    if (std::isfinite(negLnL)) return true;
+    platform_.dialogs.msgBox("The -ln[posterior] at profile point " + generalNumber(i) +
+                                 " is not a finite number, so no posterior distribution can be "
+                                 "formed; nothing is shown",
+                             vbExclamation, "Bayesian parameter estimate evaluation");
+    return false;
 }
 
 // The interrupt menu's question; true when the user quits.
@@ -125,12 +138,13 @@ void Integration::progress() {
     events.yield();
 }
 
-// Point i without integration: one evaluation at the parameter set's values.
+// Point i without integration: one evaluation at the parameter set's values; false when the
+// run ends there.
 bool Integration::evaluateAlone(int i) {
     progress();
     if (!negLnPosterior(ws_.par.ParValue, e_.ProfNegLnL[i])) return false;
     ++r_.CallCount;
-    return true;
+    return finite(e_.ProfNegLnL[i], i);
 }
 
 // Level k of point i's grid and, inside it, the levels below; the innermost evaluates.
@@ -164,8 +178,9 @@ IntegrationEnd Integration::operator()() {
     const int p = e_.ProfPar;
     const int n = e_.NProfPoints, g = e_.NGridPoints;
 
-    // Preparation.
-    if (nFree_ >= 1 && !negLnPosterior(ws_.par.ParValue, r_.RefNegLnL))
+    // Preparation. Every weight is relative to the reference, so without it there is none.
+    if (nFree_ >= 1 &&
+        (!negLnPosterior(ws_.par.ParValue, r_.RefNegLnL) || !finite(r_.RefNegLnL, 1)))
         return IntegrationEnd::Abandoned;
     if (!Size_BivarGrid(r_.bivar, n, g, nFree_)) {
         platform_.dialogs.msgBox("Bivariate array is probably too large; reduce grid size",
@@ -210,6 +225,7 @@ IntegrationEnd Integration::operator()() {
                 case Level::Interrupted: quit = true; break;
                 case Level::Done: e_.ProfNegLnL[i] = r_.PostSum.negLn(); break;
             }
+            if (!quit && !finite(e_.ProfNegLnL[i], i)) return IntegrationEnd::Abandoned;
         }
         if (quit) break;
         noteIfMode(e_, r_, i);

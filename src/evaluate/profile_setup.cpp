@@ -154,6 +154,19 @@ bool pointNegLnL(Workspace& ws, Dialogs& dialogs, double F, double& negLnL) {
     return true;
 }
 
+double objectiveAt(const ObjectiveFn& objective, const std::vector<double>& values,
+                   std::vector<double>& vec) {
+    vec = values;
+    return objective(vec, 1);
+}
+
+void tellBestPointDropped(Dialogs& dialogs, const char* title) {
+    dialogs.msgBox(
+        "The interrupt came before the profile's best point was kept, so there is "
+        "nothing to show",
+        vbInformation, title);
+}
+
 std::string profilePointText(const EvaluateState& e, int i) {
     return "Calculating profile point " + formatPattern(i, "###0") + " of " +
            formatPattern(e.NProfPoints, "###0") + "," + " Value of parameter # " +

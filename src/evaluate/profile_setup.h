@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "evaluate/covariance_snapshot.h"
+#include "minimize/objective.h"
 #include "platform/ports.h"
 #include "shell/workspace.h"
 
@@ -89,6 +91,17 @@ double sumOfSquaresInvLikeConst(const Workspace& ws);
 // that reports observations has its constant derived anew first. False, after the warning,
 // when the constant is not positive.
 bool pointNegLnL(Workspace& ws, Dialogs& dialogs, double F, double& negLnL);
+
+// The objective at `values` with call code 1, evaluated on `vec` made a copy of them: what the
+// fuses and the model write back into the vector they are given (a catch variance raised to
+// 1.1 times its mean) stays in the copy, so the point is recorded, and the next one stepped
+// from, at the values the profile set.
+double objectiveAt(const ObjectiveFn& objective, const std::vector<double>& values,
+                   std::vector<double>& vec);
+
+// The message, titled `title`, that an interrupt dropped the profile's best point, so that there
+// is nothing to show.
+void tellBestPointDropped(Dialogs& dialogs, const char* title);
 
 // The status bar's line for profile point i when no other parameter is free: its number, the
 // profiled parameter and its value there.

@@ -101,7 +101,8 @@ public:
     ObjectiveFn objective;
     long modelCalls = 0;
     std::function<void()> editing;  // what the user does in the editor before closing it
-    int editorShows = 0, plotShows = 0, bivarShows = 0, tableShows = 0, menuShows = 0;
+    int editorShows = 0, plotShows = 0, bivarShows = 0, tableShows = 0, tableCloses = 0,
+        menuShows = 0;
     bool menuShownWhileRunning = false, menuHidden = false;
     std::vector<bool> interruptMenu, otherMenus;
     ProfileStats plotted;
@@ -128,6 +129,7 @@ public:
         bivarPlotted = grid;
     }
     void showPosteriorData(const ProfileStats&) override { ++tableShows; }
+    void closePosteriorData() override { ++tableCloses; }
 
     void SetUp() override {
         useNormal({1.0, -2.0}, kCov2, {0.2 / 3, 0.05});
@@ -779,7 +781,8 @@ void interruptAt(BayesTest& t, int at, int answer) {
 }
 
 // Without integration the request is answered after the point's evaluation: Yes at point 5
-// drops it and the one before, leaving 3 points, shown when the mode is among them.
+// drops it and the one before, leaving 3 points, shown when the mode is among them; otherwise
+// the user is told why nothing is shown, and the earlier run's table is gone.
 TEST_F(BayesTest, InterruptAcceptedKeepsThePointsBeforeTheLastTwo) {
     const double h = 0.2 / 3;
     for (const double mode : {1 - 10 * h, 1.0}) {
@@ -790,6 +793,11 @@ TEST_F(BayesTest, InterruptAcceptedKeepsThePointsBeforeTheLastTwo) {
         sp.dialogs.push({constant(), parameter("1"), points("25")});
         pushEditorClosed();
         interruptAt(*this, 5, vbYes);
+        if (mode == 1)
+            sp.dialogs.push(answerMsg(vbOK,
+                                      "The interrupt came before the profile's best point was "
+                                      "kept, so there is nothing to show",
+                                      "Bayesian calculations"));
         pushReminder();
         run();
         expectAllAnswered();
@@ -807,9 +815,11 @@ TEST_F(BayesTest, InterruptAcceptedKeepsThePointsBeforeTheLastTwo) {
             EXPECT_EQ(ws.eval.BayesRun.stats.ModeIndex, 4);
             EXPECT_EQ(plotShows, shown);
             EXPECT_EQ(ws.eval.ProfValid, 0);
+            EXPECT_EQ(sp.dialogs.shown()[sp.dialogs.shown().size() - 2].style, vbInformation);
         }
     }
     EXPECT_EQ(tableShows, 1);
+    EXPECT_EQ(tableCloses, 2);  // as each run began computing
 }
 
 // Yes at point 4 leaves 2 points: N becomes 0 and nothing is shown.
@@ -953,29 +963,65 @@ TEST_F(BayesTest, NoBivariateOfferForAGridOfAnotherShape) {
     EXPECT_EQ(bivarShows, 0);
 }
 
-// A -ln[posterior] that is not a number stops the run with a message, instead of statistics
-// that would keep the last run's values.
-TEST_F(BayesTest, NonFiniteValuesStopTheRun) {
+// A -ln[posterior] that is not a number stops the run at the first such point with a message
+// naming it, instead of statistics that would keep the last run's values: one point, every
+// point, or only the reference that every weight is taken relative to. Nothing is shown, the
+// parameter set is as it was and nothing is offered again.
+struct NonFinitePosterior {
+    const char* name;
+    std::function<bool(const std::vector<double>&)> notANumberAt;
+    bool integrated;  // b integrated over a grid, or fixed
+    int point;        // the point named
+};
+
+class NonFinitePosteriors : public BayesTest,
+                            public ::testing::WithParamInterface<NonFinitePosterior> {};
+
+TEST_P(NonFinitePosteriors, StopTheRunAtTheFirstPointWithAMessage) {
+    const NonFinitePosterior c = GetParam();
     pushRun("5", "3", true);
     run();
+    ASSERT_EQ(plotShows, 1);
     const ProfileStats before = ws.eval.BayesRun.stats;
-    negLnL = [](const std::vector<double>& v) {
-        return v[1] > 1.05 ? std::nan("") : (v[1] - 1) * (v[1] - 1);
+    if (!c.integrated) ws.par.StepSize[2] = 0;
+    const auto finite = negLnL;
+    negLnL = [&](const std::vector<double>& v) {
+        return c.notANumberAt(v) ? std::nan("") : finite(v);
     };
     pushOpening();
     sp.dialogs.push({answerMsg(vbYes, "Do you want to perform integrations now?"), constant(),
-                     parameter("1"), points("5"), grid("3")});
+                     parameter("1"), points("5")});
+    if (c.integrated) sp.dialogs.push(grid("3"));
     pushEditorClosed();
-    sp.dialogs.push(
-        answerMsg(vbOK, "-ln[posterior] at profile point 4 is not a finite number", kTitle));
+    sp.dialogs.push(answerMsg(vbOK,
+                              "The -ln[posterior] at profile point " + std::to_string(c.point) +
+                                  " is not a finite number, so no posterior distribution can be "
+                                  "formed; nothing is shown",
+                              kTitle));
     pushReminder();
     run();
     expectAllAnswered();
+    EXPECT_EQ(sp.dialogs.shown()[sp.dialogs.shown().size() - 2].style, vbExclamation);
     EXPECT_EQ(plotShows, 1);
     EXPECT_EQ(tableShows, 1);
+    EXPECT_EQ(bivarShows, 0);
     EXPECT_EQ(ws.eval.BayesRun.stats.EstSE, before.EstSE);
     EXPECT_EQ(ws.eval.ProfValid, 0);
+    EXPECT_EQ(ws.par.ParValue[1], 1.0);
+    EXPECT_EQ(ws.par.ParValue[2], -2.0);
+    EXPECT_EQ(ws.par.StepSize[1], 0.2 / 3);
+    EXPECT_EQ(ws.free.NFree, c.integrated ? 2 : 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NonFinitePosteriors,
+    ::testing::Values(
+        NonFinitePosterior{"OnePoint", [](const auto& v) { return v[1] > 1.05; }, true, 4},
+        NonFinitePosterior{"EveryPoint", [](const auto&) { return true; }, true, 1},
+        NonFinitePosterior{"TheReference",
+                           [](const auto& v) { return v[1] == 1.0 && v[2] == -2.0; }, true, 1},
+        NonFinitePosterior{"EveryPointUnintegrated", [](const auto&) { return true; }, false, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qv

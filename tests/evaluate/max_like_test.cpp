@@ -55,7 +55,7 @@ public:
     int modelCalls = 0;
     // What the user does in the algorithm data editor before closing it.
     std::function<void()> editing;
-    int editorShows = 0, plotShows = 0, tableShows = 0, menuShows = 0;
+    int editorShows = 0, plotShows = 0, tableShows = 0, tableCloses = 0, menuShows = 0;
     bool menuShownWhileRunning = false;
     bool interruptMenuShown = false;
     std::vector<bool> interruptMenuStates;
@@ -79,6 +79,7 @@ public:
         plottedProfile = ws.eval;
     }
     void showMaxLikeData(const ProfileStats&) override { ++tableShows; }
+    void closeMaxLikeData() override { ++tableCloses; }
     void showMenu() override {
         ++menuShows;
         menuShownWhileRunning = ws.computationRunning();
@@ -142,6 +143,13 @@ public:
         pushEditorClosed();
         if (!simplexChosen) pushNumericalDerivatives();
         pushReminder();
+    }
+
+    void pushModeDropped() {
+        sp.dialogs.push(answerMsg(vbOK,
+                                  "The interrupt came before the profile's best point was kept, "
+                                  "so there is nothing to show",
+                                  "Maximum-likelihood calculations"));
     }
 
     void expectAllAnswered() { EXPECT_EQ(sp.dialogs.pending(), 0u); }
@@ -341,54 +349,37 @@ TEST_F(MaxLikeTest, NegativeStepGivesAnAscendingProfileWithTheSameMode) {
     EXPECT_EQ(ws.par.ParValue[1], 1 + 3 * h);
 }
 
-// Descending profiles of single evaluations (b fixed at -1.5: the smallest -ln[L] at a = 1 + h,
-// point 15 as computed) without a mode among their points, turned round: the mode stays
-// beyond the profile, its value as the loop found it, and nothing is read from outside the
-// profile; nothing is shown and nothing is offered again.
+// A descending profile of single evaluations (b fixed at -1.5: the smallest -ln[L] at
+// a = 1 + h, point 15 as computed) interrupted at point 16, which drops points 15 and 16 and
+// the mode with them. Turned round, the mode stays beyond the profile, its value as the loop
+// found it, and nothing is read from outside the profile; the user is told why nothing is
+// shown, and nothing is offered again.
 TEST_F(MaxLikeTest, DescendingProfileWithoutItsModeShowsNothing) {
     const double h = 0.2 / 3;
-    const auto descending = [&] {
-        ws.par.ParValue[1] = 1 + 3 * h;
-        ws.par.StepSize[1] = -h;
-        ws.par.StepSize[2] = 0;
-        pushQuestions("1", "25", true);
-        pushEditorClosed();
-    };
-    const auto expectNothingShown = [&] {
-        expectAllAnswered();
-        EXPECT_EQ(plotShows, 0);
-        EXPECT_EQ(ws.eval.ProfValid, 0);
-        EXPECT_EQ(ws.par.ParValue[1], 1 + 3 * h);
-        EXPECT_EQ(ws.par.StepSize[1], -h);
-    };
-
-    // Interrupted at point 16: points 15 and 16 are dropped, the mode with them.
-    descending();
+    ws.par.ParValue[1] = 1 + 3 * h;
+    ws.par.StepSize[1] = -h;
+    ws.par.StepSize[2] = 0;
+    pushQuestions("1", "25", true);
+    pushEditorClosed();
     sp.dialogs.push(answerMsg(vbYes, "Interrupt received.  Quit calculations?",
                               "Maximum-likelihood calculations"));
+    pushModeDropped();
     pushReminder();
     sp.events.onYield = [&] {
         if (ws.eval.MLProfileOn && ws.eval.ProfPoint == 16 && ws.eval.MLInterrupt == 0 &&
-            sp.dialogs.pending() == 2)
+            sp.dialogs.pending() == 3)
             ws.eval.MLInterrupt = -1;
     };
     run();
-    expectNothingShown();
+    expectAllAnswered();
+    EXPECT_EQ(plotShows, 0);
+    EXPECT_EQ(ws.eval.ProfValid, 0);
+    EXPECT_EQ(ws.par.ParValue[1], 1 + 3 * h);
+    EXPECT_EQ(ws.par.StepSize[1], -h);
     EXPECT_EQ(ws.eval.NProfPoints, 14);
     EXPECT_EQ(ws.eval.MLRun.stats.ModeIndex, 0);
     EXPECT_NEAR(ws.eval.ProfMode, 1 + h, 1E-12);
-
-    // No number at any of the 25 points: no mode at all.
-    sp.events.onYield = nullptr;
-    objective.evaluate = [](std::vector<double>&, std::int32_t) { return std::nan(""); };
-    ws.eval.ProfMode = 7;
-    descending();
-    pushReminder();
-    run();
-    expectNothingShown();
-    EXPECT_EQ(ws.eval.NProfPoints, 25);
-    EXPECT_EQ(ws.eval.MLRun.stats.ModeIndex, 26);
-    EXPECT_EQ(ws.eval.ProfMode, 7);
+    EXPECT_EQ(tableCloses, 1);
 }
 
 // With parameter 2 fixed each point is one evaluation and the interrupt menu asks; b at -1.5
@@ -409,15 +400,19 @@ TEST_P(InterruptMenu, KeepsShortensOrDropsTheProfile) {
     pushEditorClosed();
     sp.dialogs.push(answerMsg(c.answer, "Interrupt received.  Quit calculations?",
                               "Maximum-likelihood calculations"));
+    // Points enough but the best of them dropped: the user is told why nothing is shown.
+    const bool told = c.points >= 3 && !c.shown;
+    if (told) pushModeDropped();
     pushReminder();
     sp.events.onYield = [&] {
         if (ws.eval.MLProfileOn && ws.eval.ProfPoint == c.atPoint && ws.eval.MLInterrupt == 0 &&
-            sp.dialogs.pending() == 2)
+            sp.dialogs.pending() == (told ? 3u : 2u))
             ws.eval.MLInterrupt = -1;
     };
     run();
     expectAllAnswered();
-    EXPECT_EQ(sp.dialogs.shown()[sp.dialogs.shown().size() - 2].style, vbYesNo + vbQuestion);
+    EXPECT_EQ(sp.dialogs.shown()[sp.dialogs.shown().size() - (told ? 3 : 2)].style,
+              vbYesNo + vbQuestion);
     EXPECT_EQ(ws.eval.NProfPoints, c.points);
     EXPECT_EQ(plotShows, c.shown ? 1 : 0);
     EXPECT_EQ(tableShows, c.shown ? 1 : 0);
@@ -554,22 +549,83 @@ TEST_P(BothMinimizers, NormalPriorCountsOnceAndPutsTheModeAtTheOptimum) {
     EXPECT_NEAR(e.MLRun.stats.EstEV, 1.1, 1E-9);
 }
 
-// A model that gives no number anywhere leaves no mode: nothing is shown, not even the last
-// run's mode point.
-TEST_F(MaxLikeTest, ProfileWithoutAModeShowsNothing) {
-    pushRun(true);
-    run();
-    ASSERT_EQ(plotShows, 1);
-    objective.evaluate = [](std::vector<double>&, std::int32_t) { return std::nan(""); };
-    ws.eval.ProfValid = 0;
-    ws.par.StepSize[2] = 0;  // single evaluations
-    pushRun(true);
+// An objective that gives no number from point `from` on (b fixed, so single evaluations, or
+// re-minimized): the profile ends there with a message and keeps the points before it, as an
+// interrupt does; no minimizer is started at that point, and the statistics shown are those of
+// the points kept, here checked by Simpson's rule on their -ln[L].
+struct NonFiniteProfile {
+    const char* name;
+    const char* method;  // "S", "M", or "" for single evaluations
+    int from;            // the first point without a number
+    double value;        // what the objective gives there
+};
+
+class NonFiniteProfiles : public MaxLikeTest,
+                          public ::testing::WithParamInterface<NonFiniteProfile> {};
+
+TEST_P(NonFiniteProfiles, EndTheProfileWithAMessageAndKeepThePointsBefore) {
+    const NonFiniteProfile c = GetParam();
+    const double h = 0.2 / 3;
+    const bool single = std::string(c.method).empty();
+    if (single) ws.par.StepSize[2] = 0;
+    // Points ascend from 1 - 12 h; point `from` and those above it give no number.
+    const double edge = 1 - (13 - c.from) * h - h / 2;
+    int callsAtEdgePoint = 0;
+    const ObjectiveFn finite = objective.evaluate;
+    objective.evaluate = [&, finite](std::vector<double>& vec, std::int32_t code) {
+        if (vec[1] < edge) return finite(vec, code);
+        if (vec[1] < edge + h) ++callsAtEdgePoint;
+        return c.value;
+    };
+    pushQuestions("1", "25", std::string(c.method) != "M");
+    pushEditorClosed();
+    if (std::string(c.method) == "M") pushNumericalDerivatives();
+    const int kept = c.from - 1;
+    sp.dialogs.push(answerMsg(
+        vbOK,
+        "The -ln[L] at profile point " + std::to_string(c.from) + " is not a finite number, so " +
+            (kept >= 3 ? "the profile ends with the " + std::to_string(kept) + " points before it"
+                       : std::string("no confidence distribution can be formed; nothing is "
+                                     "shown")),
+        kTitle));
+    pushReminder();
     run();
     expectAllAnswered();
-    EXPECT_EQ(plotShows, 1);
-    EXPECT_EQ(ws.eval.MLRun.stats.ModeIndex, 0);
+    EXPECT_EQ(callsAtEdgePoint, 1);
     EXPECT_EQ(ws.par.ParValue[1], 1.0);
+    EXPECT_EQ(ws.par.StepSize[1], h);
+    if (kept < 3) {
+        EXPECT_EQ(ws.eval.NProfPoints, 0);
+        EXPECT_EQ(plotShows, 0);
+        return;
+    }
+    ASSERT_EQ(ws.eval.NProfPoints, kept);
+    EXPECT_EQ(plotShows, 1);
+    EXPECT_EQ(tableShows, 1);
+    EXPECT_EQ(ws.eval.ProfValid, 1);
+    // Simpson's weights 1, 4, 2, ..., 4, 1 over the odd number of points kept.
+    double area = 0, m1 = 0, m2 = 0;
+    for (int i = 1; i <= kept; ++i) {
+        const double a = 1 - (13 - i) * h;
+        const double w = i == 1 || i == kept ? 1 : i % 2 == 0 ? 4 : 2;
+        const double nl = single ? negLnL(a, -1.5) : profileNegLnL(a);
+        const double r = std::exp(-nl);
+        area += w * r;
+        m1 += w * a * r;
+        m2 += w * a * a * r;
+    }
+    const double mean = m1 / area;
+    EXPECT_NEAR(plotted.EstEV, mean, 1E-6);
+    EXPECT_NEAR(plotted.EstSE, std::sqrt(m2 / area - mean * mean), 1E-6);
+    EXPECT_EQ(plotted.ModeIndex, kept);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NonFiniteProfiles,
+    ::testing::Values(NonFiniteProfile{"SingleEvaluations", "", 8, std::nan("")},
+                      NonFiniteProfile{"SimplexWithTooFewBefore", "S", 3, std::nan("")},
+                      NonFiniteProfile{"MarquardtAtAnInfinity", "M", 6, HUGE_VAL}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Step sizes from a covariance run: each SE goes to the parameter it belongs to; a grid
 // without a reliable SE is refused and the question asked again.

@@ -205,9 +205,13 @@ void TestBayes::posteriorFromTheChooser() {
 }
 
 // Ctrl+N at the fourth of 25 points: the question, Yes, and with the point and the one before
-// it dropped too few are left to show; the run ends as every run does.
+// it dropped too few are left to show; the run ends as every run does, and the table of an
+// earlier posterior no longer stands beside it as if it were this run's.
 void TestBayes::interruptedThroughCtrlN() {
     const double mu = run->ws.par.ParValue[1], step = run->ws.par.StepSize[1];
+    frmBayesian& earlier = bayesianWindow(*run->main);
+    earlier.showWindow();
+    earlier.setText("Bayesian posterior distribution data", false);
     run->scriptQuestions("25", "3", "N");
     bool pressed = false, shownMeanwhile = false;
     run->events.onYield = [&](int) {
@@ -227,6 +231,8 @@ void TestBayes::interruptedThroughCtrlN() {
     run->startFromTheChooser();
     QVERIFY(pressed);
     QVERIFY(!shownMeanwhile);
+    QVERIFY(!earlier.isOpen());
+    QVERIFY(!earlier.subWindow()->isVisible());
     QCOMPARE(int(run->ws.eval.NProfPoints), 0);
     QCOMPARE(int(run->ws.eval.InterruptedPoint), 4);
     QCOMPARE(run->ws.eval.BayesInterrupt, 0);

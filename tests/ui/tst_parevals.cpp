@@ -123,8 +123,14 @@ void TestParEvals::profileFromTheChooser() {
     ScriptedAnswer reminder = answerMsg(
         vbOK, "Your algorithm file may have been automatically edited", "A friendly reminder");
     run->dialogs.push(reminder);
+    // The table of an earlier profile, closed once this one is being computed.
+    frmMaxLike& table = maxLikeWindow(*run->main);
+    table.showWindow();
+    table.setText("Maximum-likelihood confidence distribution data", false);
+    bool earlierTableOpen = false;
     run->events.onYield = [&](int) {
         if (!run->ws.eval.MLProfileOn || run->ws.eval.ProfPoint < 1) return;
+        earlierTableOpen = earlierTableOpen || table.isOpen();
         menuDuringRun = menuDuringRun && run->menu() != nullptr;
         applicationDuringRun = applicationDuringRun && run->applicationMenuEnabled();
     };
@@ -146,6 +152,7 @@ void TestParEvals::profileFromTheChooser() {
     plotsClosed.stop();
 
     QVERIFY(!run->chooser()->isLoaded());
+    QVERIFY(!earlierTableOpen);
     QVERIFY(!menuDuringRun);
     QVERIFY(!applicationDuringRun);
     QVERIFY(plotsModal);
@@ -167,7 +174,6 @@ void TestParEvals::profileFromTheChooser() {
     run->expectMenuBack();
 
     // The table in its window, saved as the user sees it.
-    frmMaxLike& table = maxLikeWindow(*run->main);
     QVERIFY(table.subWindow()->isVisible());
     test::checkWindowsOnScreen("ML statistics");
     // In front of the main menu that came back with it.

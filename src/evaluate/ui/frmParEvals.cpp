@@ -74,6 +74,7 @@ public:
         Show_MaxLike_Data(main_, stats);
         tableShown_ = true;
     }
+    void closeMaxLikeData() override { Close_MaxLike_Data(main_); }
     // The main menu comes back below the table of this run, which holds its save button.
     void showMenu() override {
         main_.showMenu();
@@ -107,6 +108,7 @@ public:
         Show_Posterior_Data(main_, stats);
         tableShown_ = true;
     }
+    void closePosteriorData() override { Close_Posterior_Data(main_); }
 
 private:
     frmMain& main_;

@@ -50,6 +50,11 @@ void showTable(frmMain& main, frmReport& window, const ProfileStats& stats, Prof
     window.setText(OutText, false);
 }
 
+template <class Window>
+void closeIfOpen(frmMain& main, const char* name) {
+    if (auto* w = main.findChild<Window*>(name); w && w->isOpen()) w->subWindow()->close();
+}
+
 }  // namespace
 
 frmMaxLike::frmMaxLike(frmMain& main) : frmReport(main, maxLikeDesign()) {
@@ -84,6 +89,14 @@ void Show_MaxLike_Data(frmMain& main, const ProfileStats& stats) {
 
 void Show_Posterior_Data(frmMain& main, const ProfileStats& stats) {
     showTable(main, bayesianWindow(main), stats, ProfileTableKind::Posterior);
+}
+
+void Close_MaxLike_Data(frmMain& main) {
+    closeIfOpen<frmMaxLike>(main, "frmMaxLike");
+}
+
+void Close_Posterior_Data(frmMain& main) {
+    closeIfOpen<frmBayesian>(main, "frmBayesian");
 }
 
 }  // namespace qv
