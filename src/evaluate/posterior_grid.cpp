@@ -9,6 +9,7 @@
 #include "evaluate/bayes.h"
 #include "evaluate/bivar_grid.h"
 #include "evaluate/profile_setup.h"
+#include "platform/flushing_dialogs.h"
 
 namespace qv {
 
@@ -43,6 +44,7 @@ public:
           e_(run.ws.eval),
           r_(run.ws.eval.BayesRun),
           platform_(run.platform),
+          dialogs_(run.platform.dialogs, [this] { showProgress(); }),
           nFree_(run.ws.free.NFree) {}
 
     IntegrationEnd operator()();
@@ -55,6 +57,7 @@ private:
     enum class Level { Done, Interrupted, Abandoned };
     Level level(int i, int k);
     void progress();
+    void showProgress();
     IntegrationEnd ending(bool rowsReversed);
 
     BayesRun& run_;
@@ -62,26 +65,28 @@ private:
     EvaluateState& e_;
     BayesRunState& r_;
     Platform& platform_;
+    FlushingDialogs dialogs_;  // the platform's, after the waiting progress texts
     const int nFree_;
     std::vector<double> vec_;         // the copy of the values each evaluation is given
     int point_ = 0;                   // the profile point being computed
     std::int64_t callsRequired_ = 0;  // G^NFree x N, or N without integration
+    bool progressWaiting_ = false;    // the loop has moved on since its texts were written
 };
 
 // The -ln[posterior] at a full vector of values: its objective (prior term included) over the
 // constant; false, after the warning, when the constant is not positive.
 bool Integration::negLnPosterior(const std::vector<double>& values, double& negLnL) {
-    return pointNegLnL(ws_, platform_.dialogs, objectiveAt(run_.objective, values, vec_), negLnL);
+    return pointNegLnL(ws_, dialogs_, objectiveAt(run_.objective, values, vec_), negLnL);
 }
 
 // Whether the -ln[posterior] of profile point i is a number; the message when it is not,
 // since no posterior can then be formed.
 bool Integration::finite(double negLnL, int i) {
     if (std::isfinite(negLnL)) return true;
-    platform_.dialogs.msgBox("The -ln[posterior] at profile point " + generalNumber(i) +
-                                 " is not a finite number, so no posterior distribution can be "
-                                 "formed; nothing is shown",
-                             vbExclamation, "Bayesian parameter estimate evaluation");
+    dialogs_.msgBox("The -ln[posterior] at profile point " + generalNumber(i) +
+                        " is not a finite number, so no posterior distribution can be "
+                        "formed; nothing is shown",
+                    vbExclamation, "Bayesian parameter estimate evaluation");
     return false;
 }
 
@@ -89,18 +94,27 @@ bool Integration::finite(double negLnL, int i) {
 bool Integration::interrupted() {
     if (e_.BayesInterrupt != -1) return false;
     e_.BayesInterrupt = 0;
-    if (platform_.dialogs.msgBox("Interrupt received.  Quit calculations?", vbYesNo + vbQuestion,
-                                 "Bayesian calculations") != vbYes)
+    if (dialogs_.msgBox("Interrupt received.  Quit calculations?", vbYesNo + vbQuestion,
+                        "Bayesian calculations") != vbYes)
         return false;
     e_.InterruptedPoint = static_cast<std::int16_t>(point_);
     e_.ProfPoint = static_cast<std::int16_t>(e_.NProfPoints + 2);
     return true;
 }
 
-// The status texts of this moment, formed only when the yield will show them; then the yield.
+// The status texts of this moment, then the yield. The loop comes here far more often than
+// the window system can show anything, so the texts are formed only when the yield will show
+// them; otherwise the moment is only noted, and its texts are formed from the loop's state
+// (still this moment's then) before anything else can show: a dialog, a due yield, the end.
 void Integration::progress() {
+    progressWaiting_ = true;
     EventLoop& events = platform_.events;
-    if (events.due()) {
+    if (events.due()) showProgress();
+    events.yield();
+}
+
+void Integration::showProgress() {
+    if (std::exchange(progressWaiting_, false)) {
         StatusBars& status = platform_.status;
         const int n = e_.NProfPoints;
         if (nFree_ == 0) {
@@ -135,7 +149,6 @@ void Integration::progress() {
                 4, 2, "Estimated time remaining (m:s): " + r_.MinutesText + ":" + r_.SecondsText);
         }
     }
-    events.yield();
 }
 
 // Point i without integration: one evaluation at the parameter set's values; false when the
@@ -230,6 +243,7 @@ IntegrationEnd Integration::operator()() {
         if (quit) break;
         noteIfMode(e_, r_, i);
     }
+    showProgress();
     if (quit) e_.NProfPoints = static_cast<std::int16_t>(e_.InterruptedPoint - 2);
     return ending(r_.stats.PointStep < 0);
 }

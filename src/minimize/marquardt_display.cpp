@@ -13,8 +13,9 @@ constexpr int kStatus = 5;  // stbMain5 carries the minimizers' progress
 MarquardtDisplay::MarquardtDisplay(MarquardtContext& outer)
     : outer_(outer.platform),
       view_(outer.view),
-      platform_{
-          *this, *this, *this, outer.platform.clock, outer.platform.random, outer.platform.beeper},
+      dialogs_(outer.platform.dialogs, [this] { flush(); }),
+      platform_{dialogs_, *this, *this, outer.platform.clock, outer.platform.random,
+                outer.platform.beeper},
       context_{outer.ws, platform_, outer.objective, *this} {}
 
 void MarquardtDisplay::setTextWhenShown(Text text) {
@@ -66,27 +67,6 @@ bool MarquardtDisplay::due() const {
 void MarquardtDisplay::waitUntil(const std::function<bool()>& done) {
     flush();
     outer_.events.waitUntil(done);
-}
-
-int MarquardtDisplay::msgBox(const std::string& text, int style, const std::string& title) {
-    flush();
-    return outer_.dialogs.msgBox(text, style, title);
-}
-
-std::string MarquardtDisplay::inputBox(const std::string& prompt, const std::string& title,
-                                       const std::string& defaultAnswer, int xTwips, int yTwips) {
-    flush();
-    return outer_.dialogs.inputBox(prompt, title, defaultAnswer, xTwips, yTwips);
-}
-
-std::optional<std::string> MarquardtDisplay::openFile(const FileDialogRequest& request) {
-    flush();
-    return outer_.dialogs.openFile(request);
-}
-
-std::optional<std::string> MarquardtDisplay::saveFile(const FileDialogRequest& request) {
-    flush();
-    return outer_.dialogs.saveFile(request);
 }
 
 void MarquardtDisplay::setPanel(int bar, int panel, const std::string& text) {

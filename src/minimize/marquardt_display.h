@@ -13,10 +13,11 @@
 #include <string>
 
 #include "minimize/marquardt_view.h"
+#include "platform/flushing_dialogs.h"
 
 namespace qv {
 
-class MarquardtDisplay : public EventLoop, public Dialogs, public StatusBars, public MarquardtView {
+class MarquardtDisplay : public EventLoop, public StatusBars, public MarquardtView {
 public:
     using Text = std::function<std::string()>;
 
@@ -36,12 +37,6 @@ public:
     void yield() override;
     bool due() const override;
     void waitUntil(const std::function<bool()>& done) override;
-
-    int msgBox(const std::string& text, int style, const std::string& title) override;
-    std::string inputBox(const std::string& prompt, const std::string& title,
-                         const std::string& defaultAnswer, int xTwips, int yTwips) override;
-    std::optional<std::string> openFile(const FileDialogRequest& request) override;
-    std::optional<std::string> saveFile(const FileDialogRequest& request) override;
 
     void setPanel(int bar, int panel, const std::string& text) override;
     std::string panel(int bar, int panel) const override;
@@ -64,6 +59,7 @@ private:
 
     Platform& outer_;
     MarquardtView& view_;
+    FlushingDialogs dialogs_;  // the outer dialogs, after the waiting texts
     Platform platform_;
     MarquardtContext context_;
     Text windowText_;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,11 +19,13 @@
 #include "evaluate/bivar_grid.h"
 #include "evaluate/covariance_snapshot.h"
 #include "evaluate/profile_setup.h"
+#include "platform/flushing_dialogs.h"
 #include "priors/prior_negl.h"
 #include "shell/alg_editor.h"
 #include "shell/fuse_groups.h"
 #include "support/parameter_set.h"
 #include "support/scripted_platform.h"
+#include "support/throttled_yield.h"
 
 namespace qv {
 namespace {
@@ -853,6 +856,53 @@ TEST_F(BayesTest, InterruptDeclinedSkipsNothing) {
     EXPECT_EQ(ws.eval.NProfPoints, 5);
     EXPECT_EQ(modelCalls, 1 + 5 * 3);
     EXPECT_EQ(plotShows, 1);
+}
+
+// Throttled, the loop forms its texts only at the window system's turns, yet what the status
+// bars show at each turn, at each message box (an interrupt declined or accepted at point 5,
+// the bivariate offer, the reminder) and at the end is what a run that writes every text
+// shows there: the last point's "Function calls remaining:  0" included. The clock runs with
+// the model calls, 2 s each.
+TEST_F(BayesTest, ThrottledTextsShowWhatWritingEveryTextShows) {
+    for (const int answer : {vbNo, vbYes}) {
+        std::map<long, std::string> atTurns[2];  // by the number of the yield
+        std::vector<std::string> atBoxes[2];
+        for (int throttled = 0; throttled < 2; ++throttled) {
+            sp.status = test::FakeStatusBars{};
+            ws.eval.ProfValid = 0;
+            modelCalls = 0;
+            sp.clock.monotonic = 1000;
+            test::CountedThrottle events(throttled ? 7 : 1);
+            events.onTurn = [&] { atTurns[throttled][events.yields] = sp.status.shown(); };
+            FlushingDialogs dialogs(sp.dialogs,
+                                    [&] { atBoxes[throttled].push_back(sp.status.shown()); });
+            Platform platform{dialogs, events, sp.status, sp.clock, sp.random, sp.beeper};
+            const ObjectiveFn timed = [&](std::vector<double>& vec, std::int32_t code) {
+                const double f = objective(vec, code);
+                sp.clock.monotonic = 1000 + 2.0 * modelCalls;
+                if (modelCalls == 1 + 4 * 3 + 1) ws.eval.BayesInterrupt = -1;
+                return f;
+            };
+            pushOpening();
+            sp.dialogs.push({constant(), parameter("1"), points("5"), grid("3")});
+            pushEditorClosed();
+            sp.dialogs.push(answerMsg(answer, "Interrupt received.  Quit calculations?"));
+            pushBivarOffer(vbNo);
+            pushReminder();
+            BayesRun r{ws, platform, *this, timed};
+            Evaluate_Bayesian(r);
+            expectAllAnswered();
+            atBoxes[throttled].push_back(sp.status.shown());
+        }
+        EXPECT_EQ(atBoxes[1], atBoxes[0]);
+        ASSERT_GT(atTurns[1].size(), 2u);
+        for (const auto& [yield, shown] : atTurns[1]) EXPECT_EQ(shown, atTurns[0][yield]) << yield;
+        const std::string& atOffer = atBoxes[0][atBoxes[0].size() - 3];  // the bivariate offer
+        EXPECT_NE(atOffer.find("Integrations completed at"), std::string::npos);
+        if (answer == vbNo) {
+            EXPECT_NE(atOffer.find("4.1: Function calls remaining:  0\n"), std::string::npos);
+        }
+    }
 }
 
 // Negative steps from a negative standard error: the profile is computed from its upper end

@@ -15,6 +15,7 @@
 
 #include "evaluate/covariance_snapshot.h"
 #include "evaluate/profile_table.h"
+#include "platform/flushing_dialogs.h"
 #include "priors/prior_negl.h"
 #include "shell/alg_editor.h"
 #include "shell/fuse_groups.h"
@@ -22,6 +23,7 @@
 #include "support/quiet_marquardt_view.h"
 #include "support/quiet_simplex_view.h"
 #include "support/scripted_platform.h"
+#include "support/throttled_yield.h"
 
 namespace qv {
 namespace {
@@ -472,6 +474,48 @@ TEST_P(BothMinimizers, MinimizersInterruptQuitsTheProfile) {
     EXPECT_EQ(plotShows, 1);
     EXPECT_EQ(ws.eval.MLRun.stats.ModeIndex, 13);
     EXPECT_EQ(ws.par.ParValue[1], 1.0);
+}
+
+// Throttled, the Marquardt forms its texts only when the window system can show them, yet
+// what the status bars show at each message box (the interrupt's questions at point 6,
+// answered to go on or to quit the profile, the reminder) and at the end is what a run that
+// writes every text shows there. The clock runs with the model calls, 1 s each.
+TEST_F(MaxLikeTest, ThrottledTextsShowWhatWritingEveryTextShows) {
+    for (const int answer : {vbNo, vbYes}) {
+        std::vector<std::string> atBoxes[2];
+        for (int throttled = 0; throttled < 2; ++throttled) {
+            sp.status = test::FakeStatusBars{};
+            ws.eval.ProfValid = 0;
+            ws.par.ParValue[2] = -1.5;
+            modelCalls = 0;
+            sp.clock.monotonic = 1000;
+            test::CountedThrottle events(throttled ? 5 : 1);
+            FlushingDialogs dialogs(sp.dialogs,
+                                    [&] { atBoxes[throttled].push_back(sp.status.shown()); });
+            Platform platform{dialogs, events, sp.status, sp.clock, sp.random, sp.beeper};
+            int callsAt6 = 0;
+            MarquardtObjective timed = objective;
+            timed.evaluate = [&](std::vector<double>& vec, std::int32_t code) {
+                const double f = objective.evaluate(vec, code);
+                sp.clock.monotonic = 1000 + modelCalls;
+                if (ws.eval.ProfPoint == 6 && ++callsAt6 == 4)
+                    ws.minimize.marquardt.MarquardtInterrupt = -1;
+                return f;
+            };
+            pushQuestions("1", "7", false);
+            pushEditorClosed();
+            pushNumericalDerivatives();
+            sp.dialogs.push(answerMsg(answer, "Do you want to quit the ML procedure?"));
+            if (answer == vbNo) sp.dialogs.push(answerMsg(vbNo, "starting with the NEXT point"));
+            pushReminder();
+            MaxLikeRun r{ws, platform, *this, timed};
+            Evaluate_MaxLike(r);
+            expectAllAnswered();
+            atBoxes[throttled].push_back(sp.status.shown());
+        }
+        EXPECT_EQ(atBoxes[1], atBoxes[0]);
+        EXPECT_EQ(ws.eval.NProfPoints, answer == vbNo ? 7 : 4);
+    }
 }
 
 // Interrupt requests left over from before the run ask nothing.

@@ -168,6 +168,14 @@ bool FakeStatusBars::barVisible(int bar) const {
     return bar >= 0 && bar < 6 && visible_[bar];
 }
 
+std::string FakeStatusBars::shown() const {
+    std::string lines;
+    for (const auto& [at, text] : panels_)
+        if (barVisible(at.first) && !text.empty())
+            lines += std::to_string(at.first) + "." + std::to_string(at.second) + ": " + text + "\n";
+    return lines;
+}
+
 float FakeRandom::next() {
     if (!scripted.empty()) {
         float v = scripted.front();

@@ -95,6 +95,8 @@ public:
     std::string panel(int bar, int panel) const override;
     void showBar(int bar, bool visible) override;
     bool barVisible(int bar) const override;
+    // What the bars show: each visible bar's texts, one line "bar.panel: text" each.
+    std::string shown() const;
 
 private:
     std::map<std::pair<int, int>, std::string> panels_;

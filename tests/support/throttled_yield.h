@@ -30,4 +30,24 @@ private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 
+// The same throttle counted in yields, for tests that must know which texts a throttled run
+// skips: the window system's turn comes at every `every`-th yield (at every yield when 1),
+// and `onTurn` sees what it would show then.
+class CountedThrottle : public EventLoop {
+public:
+    explicit CountedThrottle(long every) : every_(every) {}
+    long yields = 0;
+    std::function<void()> onTurn;
+    void yield() override {
+        if (++yields % every_ == 0 && onTurn) onTurn();
+    }
+    bool due() const override { return (yields + 1) % every_ == 0; }
+    void waitUntil(const std::function<bool()>& done) override {
+        while (!done()) yield();
+    }
+
+private:
+    long every_;
+};
+
 }  // namespace qv::test

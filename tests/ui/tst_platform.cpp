@@ -1,10 +1,14 @@
-// The Qt dialogs port, driven through a real message box.
+// The Qt dialogs port, driven through a real message box; the hold on input while a
+// computation runs.
 #include <QApplication>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
+#include "platform/qt/computation_hold.h"
 #include "platform/qt/qt_platform.h"
 
 class TestPlatform : public QObject {
@@ -12,6 +16,7 @@ class TestPlatform : public QObject {
 private slots:
     void messageBoxAnswersYesNo();
     void filterListBecomesQtFilters();
+    void runningComputationsTakeInputOnlyWhereTheyLeaveIt();
 };
 
 void TestPlatform::messageBoxAnswersYesNo() {
@@ -38,6 +43,65 @@ void TestPlatform::filterListBecomesQtFilters() {
         qv::qtFilters("All files (*.*)|*.*|Algorithm files (*.alg)|*.alg|", 2, &selected);
     QCOMPARE(f, QStringList({"All files (*)", "Algorithm files (*.alg)"}));
     QCOMPARE(selected, QString("Algorithm files (*.alg)"));
+}
+
+// An event loop whose yields run `during`, as the window system's turn would.
+struct Turn : qv::EventLoop {
+    std::function<void()> during;
+    void yield() override { during(); }
+    void waitUntil(const std::function<bool()>&) override { during(); }
+};
+
+// At a computation's yields a button of another window takes no click and no key, while the
+// run's own window (kept open), its message boxes and the wheel over another window's text
+// do; outside a computation, and at a yield of no computation, everything does.
+void TestPlatform::runningComputationsTakeInputOnlyWhereTheyLeaveIt() {
+    QWidget other, runWindow;
+    auto* button = new QPushButton("&Save", &other);
+    auto* text = new QPlainTextEdit(&other);
+    text->setGeometry(0, 30, 200, 60);
+    for (int i = 0; i < 50; ++i) text->appendPlainText(QString("line %1").arg(i));
+    auto* stop = new QPushButton("&Interrupt", &runWindow);
+    qv::ComputationHold::keepOpen(&runWindow);
+    other.show();
+    runWindow.show();
+    int saves = 0, stops = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++saves; });
+    QObject::connect(stop, &QPushButton::clicked, [&] { ++stops; });
+
+    Turn turn;
+    bool running = false;
+    qv::ComputationHold hold(turn, [&running] { return running; });
+    qv::QtDialogs dialogs;
+    int answer = 0;
+    turn.during = [&] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(button, Qt::Key_Space);
+        QTest::mouseClick(stop, Qt::LeftButton);
+        text->verticalScrollBar()->setValue(0);
+        QWheelEvent wheel(QPointF(10, 10), text->viewport()->mapToGlobal(QPointF(10, 10)),
+                          QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(text->viewport(), &wheel);
+        QTimer::singleShot(0, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        answer = dialogs.msgBox("Interrupt received.  Quit calculations?", 36, "A run");
+    };
+    for (const bool computing : {true, false}) {
+        running = computing;
+        saves = stops = answer = 0;
+        hold.yield();
+        QCOMPARE(saves, computing ? 0 : 2);
+        QCOMPARE(stops, 1);
+        QVERIFY(text->verticalScrollBar()->value() > 0);
+        QCOMPARE(answer, static_cast<int>(qv::vbYes));
+    }
+    running = true;
+    turn.during();  // no yield of the computation: the window system's own turn
+    QCOMPARE(saves, 4);
 }
 
 QTEST_MAIN(TestPlatform)

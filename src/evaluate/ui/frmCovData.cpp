@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "evaluate/ui/frmCovDisplay.h"
+#include "platform/qt/computation_hold.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/ui/child_window.h"
 #include "shell/ui/frmMain.h"
@@ -34,6 +35,7 @@ frmCovData::frmCovData(frmMain& main)
       cmdStop_(new QPushButton(kInterruptCaption, this)),
       rtbCovData_(new QPlainTextEdit(this)) {
     setObjectName("frmCovData");
+    ComputationHold::keepOpen(this);  // the run's window: its interrupt
     QFont font("MS Sans Serif");
     font.setPointSizeF(9.75);
     setFont(font);

@@ -6,6 +6,7 @@
 
 #include "minimize/marquardt.h"
 #include "minimize/marquardt_report.h"
+#include "platform/qt/computation_hold.h"
 #include "platform/qt/qt_platform.h"
 #include "priors/ui/frmReviewPriors.h"
 #include "shell/main_menu.h"
@@ -24,6 +25,7 @@ frmMarquardt::frmMarquardt(frmMain& main)
       cmdIteration_(new QPushButton("&Next iteration", this)),
       cmdContinue_(new QPushButton("&Continue", this)) {
     setObjectName("frmMarquardt");
+    ComputationHold::keepOpen(this);  // the run's window: its interrupt and pause buttons
 
     cmdStop_->setObjectName("cmdStop");
     cmdStop_->setToolTip("Click here to interrupt the current minimization");

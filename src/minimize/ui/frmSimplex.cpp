@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "minimize/objective.h"
+#include "platform/qt/computation_hold.h"
 #include "platform/qt/qt_platform.h"
 #include "priors/ui/frmReviewPriors.h"
 #include "shell/main_menu.h"
@@ -39,6 +40,7 @@ frmSimplex::frmSimplex(frmMain& main)
       rtbSimplexInitial_(makePane(splitter_, "rtbSimplexInitial")),
       rtbSimplex_(makePane(splitter_, "rtbSimplex")) {
     setObjectName("frmSimplex");
+    ComputationHold::keepOpen(this);  // the run's window: its interrupt
     QFont font("MS Sans Serif");
     font.setPointSizeF(9.75);
     setFont(font);

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "common/number_text.h"
+#include "platform/qt/computation_hold.h"
 #include "platform/qt/qt_platform.h"
 #include "rank/ui/frmRank.h"
 #include "shell/ui/child_menu_bar.h"
@@ -67,6 +68,7 @@ frmAlgo::frmAlgo(frmMain& main)
       dialogs_(main.platform().dialogs),
       menuBar_(new QMenuBar) {
     setObjectName("frmAlgo");
+    ComputationHold::keepOpen(this);  // a computation may wait for the user's edits
 
     auto* column = new QVBoxLayout(this);
     lblAction_ = makeLabel(

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QVBoxLayout>
 
+#include "platform/qt/computation_hold.h"
 #include "platform/qt/qt_platform.h"
 #include "shell/ui/child_window.h"
 #include "shell/ui/frmAlgo.h"
@@ -16,6 +17,7 @@ namespace qv {
 frmEditVS::frmEditVS(frmMain& main, frmAlgo& editor)
     : QWidget(nullptr), main_(main), editor_(editor) {
     setObjectName("frmEditVS");
+    ComputationHold::keepOpen(this);  // the editor's, which a computation may wait for
 
     auto* column = new QVBoxLayout(this);
     auto button = [this, column](const char* name, const char* caption, auto action) {

@@ -26,7 +26,8 @@ frmMain::frmMain(Workspace& ws, Dialogs& dialogs, EventLoop& events, Clock& cloc
                  Beeper& beeper, QWidget* parent)
     : QMainWindow(parent),
       ws_(ws),
-      platform_{dialogs, events, *this, clock, random, beeper},
+      events_(events, [&ws] { return ws.computationRunning(); }),
+      platform_{dialogs, events_, *this, clock, random, beeper},
       mdi_(new QMdiArea(this)) {
     setObjectName("frmMain");
     setWindowTitle("Quorvane");
@@ -78,6 +79,9 @@ void frmMain::buildMenus() {
     menuBar_ = new QMenuBar(this);
     menuBar_->setObjectName("mnuMain");
     setMenuBar(menuBar_);
+    // The Parts say which of its menus a computation leaves usable; they hide or disable the
+    // others themselves.
+    ComputationHold::keepOpen(menuBar_);
     auto item = [this](QMenu* menu, const char* name, const char* caption, QKeySequence keys,
                        auto slot) {
         QAction* a = menu->addAction(QString::fromUtf8(caption));
@@ -348,6 +352,7 @@ void frmMain::showInfoWindow(QWidget* window) {
     info_ = window;
     setEnabled(false);
     ownByMainWindow(window, this);
+    ComputationHold::keepOpen(window);  // opened from the menus, also during a run
     window->show();
     window->raise();
     window->activateWindow();
@@ -367,6 +372,7 @@ void frmMain::showHelp(const std::string& text) {
     if (!help_) {
         help_ = new frmHelp();
         ownByMainWindow(help_, this);
+        ComputationHold::keepOpen(help_);
     }
     help_->show();
     help_->raise();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/ports.h"
+#include "platform/qt/computation_hold.h"
 #include "shell/text_file.h"
 #include "shell/workspace.h"
 
@@ -26,7 +27,9 @@ class frmMain : public QMainWindow, public StatusBars {
     Q_OBJECT
 public:
     // The main window is its own status-bar port; the other ports come from outside (the Qt
-    // ones in the program, scripted ones in the window tests).
+    // ones in the program, scripted ones in the window tests). Its platform's event loop is
+    // `events` behind a ComputationHold: while a computation runs, only what the computation
+    // leaves open takes input at its yields and waits.
     frmMain(Workspace& ws, Dialogs& dialogs, EventLoop& events, Clock& clock, Random& random,
             Beeper& beeper, QWidget* parent = nullptr);
     ~frmMain() override;
@@ -110,6 +113,7 @@ private:
     void showInfoWindow(QWidget* window);
 
     Workspace& ws_;
+    ComputationHold events_;  // the given event loop, holding input while computations run
     Platform platform_;
     QMdiArea* mdi_;
     QMenuBar* menuBar_ = nullptr;
