@@ -143,6 +143,7 @@ RunEnd handOver(BayesRun& run) {
     // A posterior without its mode has nothing to show, now or offered again later.
     if (!modeAmongPoints(e, stats)) {
         tellBestPointDropped(run.platform.dialogs, "Bayesian calculations");
+        run.view.closePosteriorData();
         return RunEnd::Abandoned;
     }
     Profile_Stats(e, stats);
@@ -163,7 +164,6 @@ std::optional<RunEnd> integrate(BayesRun& run, Undo& undo) {
     const int p = e.ProfPar;
 
     beginProfile(ws, r, undo);
-    run.view.closePosteriorData();
     r.MiddlePoint = static_cast<std::int16_t>((e.NProfPoints - 1) / 2 + 1);
     r.GridMiddle = static_cast<std::int16_t>(
         e.NGridPoints == 0 ? 0 : roundHalfEven((e.NGridPoints - 1) / 2.0 + 1));
@@ -195,8 +195,8 @@ std::optional<RunEnd> integrate(BayesRun& run, Undo& undo) {
 
     switch (Posterior_Integration(run)) {
         case IntegrationEnd::Restart: return RunEnd::Restart;
-        case IntegrationEnd::Abandoned: return RunEnd::Abandoned;
-        case IntegrationEnd::TooFewPoints: return RunEnd::Computed;
+        case IntegrationEnd::Abandoned: run.view.closePosteriorData(); return RunEnd::Abandoned;
+        case IntegrationEnd::TooFewPoints: run.view.closePosteriorData(); return RunEnd::Computed;
         case IntegrationEnd::Display: break;
     }
     return handOver(run);

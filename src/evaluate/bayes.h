@@ -33,7 +33,8 @@ public:
     virtual void showBivarPlot(const BivarGrid& grid) = 0;
     // The table of the profile in the window "Bayesian statistics".
     virtual void showPosteriorData(const ProfileStats& stats) = 0;
-    // That window closed as a new posterior is computed: it holds an earlier posterior's table.
+    // That window closed when a computed posterior has nothing to show: it holds an earlier
+    // posterior's table, which would look like this one's.
     virtual void closePosteriorData() = 0;
 };
 

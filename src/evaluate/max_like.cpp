@@ -127,7 +127,6 @@ RunEnd profile(MaxLikeRun& run, Undo& undo) {
     EvaluateState& e = ws.eval;
     MLRunState& r = e.MLRun;
     beginProfile(ws, r, undo);
-    run.view.closeMaxLikeData();
     r.MiddlePoint = (e.NProfPoints - 1) / 2.0 + 1;
     r.StartTime = run.platform.clock.monotonicSeconds();
 
@@ -137,18 +136,17 @@ RunEnd profile(MaxLikeRun& run, Undo& undo) {
     if (ws.free.NFree == 0) run.view.setMLInterruptVisible(true);
     run.platform.events.yield();
 
-    switch (MaxLike_PointLoop(run)) {
-        case PointLoopEnd::Abandoned: return RunEnd::Abandoned;
-        case PointLoopEnd::TooFewPoints: return RunEnd::Computed;
-        case PointLoopEnd::Display: break;
-    }
-    // A profile without its mode has nothing to show, now or offered again later.
-    if (!modeAmongPoints(e, r.stats)) {
+    const PointLoopEnd end = MaxLike_PointLoop(run);
+    if (end == PointLoopEnd::Display) {
+        if (modeAmongPoints(e, r.stats)) {
+            display(run);
+            return RunEnd::Computed;
+        }
+        // A profile without its mode has nothing to show, now or offered again later.
         tellBestPointDropped(run.platform.dialogs, "Maximum-likelihood calculations");
-        return RunEnd::Abandoned;
     }
-    display(run);
-    return RunEnd::Computed;
+    run.view.closeMaxLikeData();
+    return end == PointLoopEnd::TooFewPoints ? RunEnd::Computed : RunEnd::Abandoned;
 }
 
 // Steps 1 to 11, then the profile or the re-show.

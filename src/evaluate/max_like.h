@@ -30,7 +30,8 @@ public:
     virtual void showDistPlots(const ProfileStats& stats) = 0;
     // The table of the profile in the window "Maximum likelihood statistics".
     virtual void showMaxLikeData(const ProfileStats& stats) = 0;
-    // That window closed as a new profile is computed: it holds an earlier profile's table.
+    // That window closed when a computed profile has nothing to show: it holds an earlier
+    // profile's table, which would look like this one's.
     virtual void closeMaxLikeData() = 0;
     // The main menu, once the profile has ended.
     virtual void showMenu() = 0;

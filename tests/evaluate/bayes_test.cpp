@@ -822,7 +822,7 @@ TEST_F(BayesTest, InterruptAcceptedKeepsThePointsBeforeTheLastTwo) {
         }
     }
     EXPECT_EQ(tableShows, 1);
-    EXPECT_EQ(tableCloses, 2);  // as each run began computing
+    EXPECT_EQ(tableCloses, 1);  // by the run that had nothing to show
 }
 
 // Yes at point 4 leaves 2 points: N becomes 0 and nothing is shown.

@@ -123,14 +123,12 @@ void TestParEvals::profileFromTheChooser() {
     ScriptedAnswer reminder = answerMsg(
         vbOK, "Your algorithm file may have been automatically edited", "A friendly reminder");
     run->dialogs.push(reminder);
-    // The table of an earlier profile, closed once this one is being computed.
+    // The table of an earlier profile, which this one's takes the place of.
     frmMaxLike& table = maxLikeWindow(*run->main);
     table.showWindow();
-    table.setText("Maximum-likelihood confidence distribution data", false);
-    bool earlierTableOpen = false;
+    table.setText("An earlier profile", false);
     run->events.onYield = [&](int) {
         if (!run->ws.eval.MLProfileOn || run->ws.eval.ProfPoint < 1) return;
-        earlierTableOpen = earlierTableOpen || table.isOpen();
         menuDuringRun = menuDuringRun && run->menu() != nullptr;
         applicationDuringRun = applicationDuringRun && run->applicationMenuEnabled();
     };
@@ -152,7 +150,8 @@ void TestParEvals::profileFromTheChooser() {
     plotsClosed.stop();
 
     QVERIFY(!run->chooser()->isLoaded());
-    QVERIFY(!earlierTableOpen);
+    QVERIFY(table.isOpen());
+    QVERIFY(table.text() != "An earlier profile");
     QVERIFY(!menuDuringRun);
     QVERIFY(!applicationDuringRun);
     QVERIFY(plotsModal);
