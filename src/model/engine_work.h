@@ -32,11 +32,11 @@ struct EngineWork {
     Array2<double> baseNegBin;
     std::vector<double> baseMean, baseVariance;
 
-    // Of one prediction: the share of the boats fishing through hour h - 1 that end their
-    // trip in hour h, for ASI boats by hour (0..H) and for ASD boats by hour and cumulative
-    // catch (0..H, 0..n x DBL); and the ASD exponents (c + 1)^zeta (0..n x DBL).
-    std::vector<double> quitShareASI;
-    Array2<double> quitShareASD;
+    // Of one prediction: the share of the boats fishing through hour h - 1 that go on
+    // fishing after hour h, for ASI boats by hour (0..H) and for ASD boats by hour and
+    // cumulative catch (0..H, 0..n x DBL); and the ASD exponents (c + 1)^zeta (0..n x DBL).
+    std::vector<double> stayShareASI;
+    Array2<double> stayShareASD;
     std::vector<double> catchExponent;
 
     // Of one hour: the catch distribution of the boats arriving at the end of the hour

@@ -72,11 +72,11 @@ void startFromBaseRow(ModelState& m, long s) {
     w.rowVariance[s] = w.baseVariance[s];
 }
 
-// The hour-by-hour recursion of one party and behaviour type. quitShare(h, c) is the share
+// The hour-by-hour recursion of one party and behaviour type. stayShare(h, c) is the share
 // of the boats fishing through hour h - 1 and holding catch c < d at the end of hour h that
-// end their trip in hour h.
-template <class QuitShare>
-void predictBehaviour(ModelState& m, long s, const BehaviourTables& b, QuitShare quitShare,
+// go on fishing after hour h; the others end their trip in hour h.
+template <class StayShare>
+void predictBehaviour(ModelState& m, long s, const BehaviourTables& b, StayShare stayShare,
                       double baseMean, double baseVariance, double rho) {
     const long H = m.data.SimMaxHoursPlus1;
     const long M = m.settings.MaxCatch;
@@ -160,12 +160,15 @@ void predictBehaviour(ModelState& m, long s, const BehaviourTables& b, QuitShare
         double m0 = 0, m1 = 0, m2 = 0;
         for (c = 0; c < d; ++c) {
             dist[c] = arrived > 0 ? r[c] / arrived : 0;
-            const double pq = quitShare(h, c) * r[c];
+            // What goes on fishing is the staying share of what arrived, never the difference
+            // arrived less quit: that difference cancels to exactly 0 when the share is below
+            // the rounding of 1, and the later hours' trips would be charged as unpredicted.
+            const double stay = stayShare(h, c);
+            const double pq = (1 - stay) * r[c];
             quit[c] = pq;
             quitDBL[c] = 0;
             quitters += b.boats * pq;
-            // Kept as the difference: what arrived less what quit.
-            const double ps = r[c] - pq;
+            const double ps = stay * r[c];
             still[c] = ps;
             stillFrac += ps;
             const double cc = static_cast<double>(c);
@@ -224,33 +227,29 @@ void Predict_Trips(ModelState& m, const std::vector<double>& means,
 
     sizeTo(w.arriving, nd);
     sizeTo(w.rowTail, M + 1);
-    sizeTo(w.quitShareASI, H);
+    sizeTo(w.stayShareASI, H);
     sizeTo(w.catchExponent, nd);
-    sizeTo(w.quitShareASD, H, nd);
+    sizeTo(w.stayShareASD, H, nd);
     sizeTo(w.baseNegBin, n, M);
     sizeTo(w.baseMean, n);
     sizeTo(w.baseVariance, n);
 
-    // The share of the boats fishing through hour h - 1 that end their trip in hour h:
-    // 1 - S(h) / S(h - 1), for ASD boats with the ratio raised to (c + 1)^zeta.
+    // The share of the boats fishing through hour h - 1 that go on after hour h:
+    // S(h) / S(h - 1), for ASD boats raised to (c + 1)^zeta; 0 once S(h - 1) is 0.
     for (long h = 1; h <= H; ++h) {
-        w.quitShareASI[h] = t.SurvASI[h - 1] > 0 ? 1 - t.SurvASI[h] / t.SurvASI[h - 1] : 1;
+        w.stayShareASI[h] = t.SurvASI[h - 1] > 0 ? t.SurvASI[h] / t.SurvASI[h - 1] : 0;
     }
     if (pASD > 0) {
         for (long c = 0; c <= nd; ++c) {
             w.catchExponent[c] = std::pow(static_cast<double>(c + 1), zeta);
         }
         for (long h = 1; h <= H; ++h) {
-            double* share = w.quitShareASD.row(h);
+            double* share = w.stayShareASD.row(h);
             const double ratio = t.SurvASD[h - 1] > 0 ? t.SurvASD[h] / t.SurvASD[h - 1] : 0;
             const double lnRatio = ratio > 0 ? std::log(ratio) : 0;
             for (long c = 0; c <= nd; ++c) {
                 const double e = w.catchExponent[c];
-                if (ratio <= 0) {
-                    share[c] = 1;
-                } else {
-                    share[c] = 1 - (e == 1 ? ratio : std::exp(e * lnRatio));
-                }
+                share[c] = ratio > 0 && e != 1 ? std::exp(e * lnRatio) : ratio;
             }
         }
     }
@@ -285,14 +284,14 @@ void Predict_Trips(ModelState& m, const std::vector<double>& means,
 }
 
 void Predict_ASI(ModelState& m, int s, double baseMean, double baseVariance, double rho) {
-    const std::vector<double>& share = m.work.quitShareASI;
+    const std::vector<double>& share = m.work.stayShareASI;
     predictBehaviour(
         m, s, asiTables(m), [&share](long h, long) { return share[h]; }, baseMean, baseVariance,
         rho);
 }
 
 void Predict_ASD(ModelState& m, int s, double baseMean, double baseVariance, double rho) {
-    const Array2<double>& share = m.work.quitShareASD;
+    const Array2<double>& share = m.work.stayShareASD;
     predictBehaviour(
         m, s, asdTables(m), [&share](long h, long c) { return share(h, c); }, baseMean,
         baseVariance, rho);

@@ -1,6 +1,7 @@
 // The fast likelihood engine against the literal one, over random data sets and random
 // vectors without range penalties, in both model forms, for every party size and bag limit
-// the data windows offer, reading and simulating.
+// the data windows offer, reading and simulating; set aside are the vectors whose literal
+// result hangs on its last digits and those at which its still-fishing shares have lost theirs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -119,7 +120,9 @@ std::vector<double> trialVector(Draw& draw, const Config& c, const std::vector<d
 // Compares the two engines' tables, reporting the first few differences.
 class Comparison {
 public:
-    explicit Comparison(std::string where) : where_(std::move(where)) {}
+    // Reports its first few differences as failures unless `quiet`.
+    explicit Comparison(std::string where, bool quiet = false)
+        : where_(std::move(where)), quiet_(quiet) {}
     bool ok() const { return failures_ == 0; }
 
     // Within `tolerance`, or within that share of the value when `relative` and it is above 1.
@@ -127,7 +130,7 @@ public:
               bool relative = false) {
         if (relative) tolerance *= std::max(1.0, std::fabs(literal));
         if (std::fabs(fast - literal) <= tolerance) return;
-        if (failures_++ < 3) {
+        if (failures_++ < 3 && !quiet_) {
             ADD_FAILURE() << where_ << ": " << name << " fast " << fast << " literal " << literal;
         }
     }
@@ -168,17 +171,22 @@ private:
         return static_cast<std::size_t>((a.upper1() + 1) * (a.upper2() + 1) * (a.upper3() + 1));
     }
     void size(const char* name, std::size_t a, std::size_t b) {
-        if (a != b && failures_++ < 3) ADD_FAILURE() << where_ << ": " << name << " sizes differ";
+        if (a != b && failures_++ < 3 && !quiet_) {
+            ADD_FAILURE() << where_ << ": " << name << " sizes differ";
+        }
     }
     std::string where_;
+    bool quiet_;
     int failures_ = 0;
 };
 
-void compareTables(Comparison& cmp, const ModelState& fast, const ModelState& literal) {
+// The tables of two engines, each within its tolerance times `scale`.
+void compareTables(Comparison& cmp, const ModelState& fast, const ModelState& literal,
+                   double scale = 1) {
     const qv::EngineTables& a = fast.tables;
     const qv::EngineTables& b = literal.tables;
-    const double probability = 1E-9;
-    const double count = 1E-9 * std::max<double>(1, fast.data.SimNBoats);
+    const double probability = 1E-9 * scale;
+    const double count = 1E-9 * scale * std::max<double>(1, fast.data.SimNBoats);
     cmp.vectors("SurvASI", a.SurvASI, b.SurvASI, probability);
     cmp.vectors("SurvASD", a.SurvASD, b.SurvASD, probability);
     cmp.arrays("NegBin", a.NegBin, b.NegBin, probability);
@@ -221,16 +229,42 @@ void compareTables(Comparison& cmp, const ModelState& fast, const ModelState& li
     cmp.arrays("ObsTable", a.ObsTable, b.ObsTable, 0);
 }
 
+// The smallest share of a behaviour type's boats fishing through hour h - 1 that go on after
+// hour h, over the hours before the last and, for ASD boats, every catch below the largest
+// limit; 1 when none is positive. The literal still-fishing share, arrived less quit, has a
+// relative error of about 1E-16 over that share (and is exactly 0 below 2^-54); the program,
+// which takes that share of what arrived, has none of it.
+double leastStayingShare(const ModelState& m, const std::vector<double>& P) {
+    double least = 1;
+    const long H = m.data.SimMaxHoursPlus1;
+    const long nd = static_cast<long>(m.settings.NDureris) * m.settings.DBL;
+    const qv::EngineTables& t = m.tables;
+    auto keep = [&least](double stay) {
+        if (stay > 0) least = std::min(least, stay);
+    };
+    for (long h = 1; h < H; ++h) {
+        if (P[11] < 1 && t.SurvASI[h - 1] > 0) keep(t.SurvASI[h] / t.SurvASI[h - 1]);
+        if (P[11] > 0 && t.SurvASD[h - 1] > 0) {
+            const double ratio = t.SurvASD[h] / t.SurvASD[h - 1];
+            for (long c = 0; c < nd; ++c) {
+                keep(std::pow(ratio, std::pow(static_cast<double>(c + 1), P[14])));
+            }
+        }
+    }
+    return least;
+}
+
 // The library's ln-gamma: accurate to the last digits, where the program's series is not.
 double accurateLnGamma(double x) {
     return std::lgamma(x);
 }
 
 TEST(EngineProperty, FastEngineMatchesTheLiteralOne) {
-    const int vectorsPerConfig = 20;
+    const int vectorsPerConfig = 26;
     Draw draw(20240611);
     int compared = 0;
     int skipped = 0;
+    int atEdge = 0;
     for (const Config& c : configs()) {
         std::vector<double> truth;
         const ModelState base = randomData(draw, c, truth);
@@ -252,16 +286,27 @@ TEST(EngineProperty, FastEngineMatchesTheLiteralOne) {
             }
             // Conditioning: the literal engine run with the program's ln-gamma series, whose
             // errors of about 1E-10 reach every catch row, and run with the library's ln-gamma
-            // must agree; where they do not, the objective hangs on the last digits of some
-            // row or survival ratio (a tiny tail, a still-fishing difference that has lost its
-            // digits) and no engine can be held to the tolerance.
+            // must agree, the objective to 1E-8 and the tables to 100 times the tolerance of
+            // the comparison below (the series alone moves them by a few times it); where they
+            // do not, the vector hangs on the last digits of some row (a tiny tail, an "or
+            // more" cell that is all rounding) and no engine can be held to the tolerance.
             auto Pl = P;
             const double Fl = qv::reference::Evaluate(literal, Pl);
             auto Pa = P;
             const double Fa = qv::reference::Evaluate(accurate, Pa, accurateLnGamma);
+            Comparison conditioning("", true);
+            compareTables(conditioning, literal, accurate, 100);
             if (fast.vars.Penalty > 0 || literal.vars.Penalty > 0 || accurate.vars.Penalty > 0 ||
-                !(std::fabs(Fl - Fa) <= 1E-8 * std::fabs(Fa))) {
+                !(std::fabs(Fl - Fa) <= 1E-8 * std::fabs(Fa)) || !conditioning.ok()) {
                 ++skipped;
+                continue;
+            }
+            // Where few boats go on after some hour, both literal runs lose the same digits of
+            // the still-fishing difference and agree: a staying share below 1E-6 leaves the
+            // literal still-fishing shares with relative errors above 1E-10, and below 2^-54
+            // with none left at all, while the program's keep their digits.
+            if (leastStayingShare(fast, P) < 1E-6) {
+                ++atEdge;
                 continue;
             }
             ++compared;
@@ -283,6 +328,7 @@ TEST(EngineProperty, FastEngineMatchesTheLiteralOne) {
     // The comparison covers most of what was drawn.
     EXPECT_GT(compared, 2000);
     EXPECT_LT(skipped, compared / 5);
+    EXPECT_LT(atEdge, compared / 3);
 }
 
 }  // namespace

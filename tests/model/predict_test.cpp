@@ -65,6 +65,21 @@ TEST(PredictTrips, AsdBoatsOfTheWorkedExample) {
     EXPECT_NEAR(m.tables.QuitDBLASD(1, 2), 4.38868, 0.5E-5);
 }
 
+TEST(PredictTrips, BoatsGoingOnWhereOneLessTheSurvivalRatioRoundsToOne) {
+    // Hour 1's survival ratio e^-40 is far below the rounding of 1: the boats that go on are
+    // that share of the arriving ones (the catch row 0.5, 0.25), for ASD boats with catch c
+    // raised to (c + 1)^zeta.
+    ModelState m = smallFleet();
+    auto P = parameters({{1, 1}, {4, 2}, {7, 40}, {8, 1}, {9, 40}, {10, 1}, {11, 0.5}, {14, 0.5}});
+    evaluate(m, P);
+    const qv::EngineTables& t = m.tables;
+    const double stay = std::exp(-40.0);
+    EXPECT_NEAR(t.PStillASI(1, 1, 0) / (0.5 * stay), 1, 1E-12);
+    EXPECT_NEAR(t.PStillASI(1, 1, 1) / (0.25 * stay), 1, 1E-12);
+    EXPECT_NEAR(t.PStillASD(1, 1, 0) / (0.5 * stay), 1, 1E-12);
+    EXPECT_NEAR(t.PStillASD(1, 1, 1) / (0.25 * std::exp(-40 * std::sqrt(2.0))), 1, 1E-12);
+}
+
 TEST(CombinePredictions, TripEndTableOfTheWorkedExample) {
     ModelState m = smallFleet();
     auto P = parameters({{1, 1}, {4, 2}, {7, 0.5}, {8, 1}});

@@ -1,7 +1,8 @@
 // The fleets the minimizers are tried on, tests/fixtures/minimize/fleet_40.sim and
 // fleet_400.sim: boat-trips of parties of up to three dureris, bag limit 4, trips of at most
 // 8 hours, drawn at the simulation's default values and read in the simulated layout (model
-// form "M"). Header-only: the fixtures' folder is the including program's QV_FIXTURES.
+// form "M"); the README's example fleet is read with the same settings. Header-only: the
+// fixtures' folder is the including program's QV_FIXTURES.
 #pragma once
 
 #include <initializer_list>
@@ -14,9 +15,10 @@
 
 namespace qv::test {
 
-// Initializes the model from the fleet of `trips` boat-trips (40 or 400) as the reading
-// window's "C&ontinue" does; `windows` are the initialization windows the reset closes.
-inline ContinueOutcome readFleet(Workspace& ws, Platform& platform, int trips,
+// Initializes the model from the simulated fleet in the file `path` as the reading window's
+// "C&ontinue" does with these settings; `windows` are the initialization windows the reset
+// closes.
+inline ContinueOutcome readFleet(Workspace& ws, Platform& platform, const std::string& path,
                                  ResetWindows& windows) {
     ReadDataChoice choice;
     choice.simulatedLayout = true;
@@ -24,9 +26,16 @@ inline ContinueOutcome readFleet(Workspace& ws, Platform& platform, int trips,
     choice.dbl = "4";
     choice.dureris = "3";
     ws.model.settings.InitChoice = "R";
-    ws.model.settings.DataFileName =
-        std::string(QV_FIXTURES) + "/minimize/fleet_" + std::to_string(trips) + ".sim";
+    ws.model.settings.DataFileName = path;
     return Continue_ReadData(ws, platform, choice, windows);
+}
+
+// The same from the fleet of `trips` boat-trips (40 or 400).
+inline ContinueOutcome readFleet(Workspace& ws, Platform& platform, int trips,
+                                 ResetWindows& windows) {
+    return readFleet(ws, platform,
+                     std::string(QV_FIXTURES) + "/minimize/fleet_" + std::to_string(trips) + ".sim",
+                     windows);
 }
 
 // A run's start at the simulation's default values of form "M": every parameter unfused, a
