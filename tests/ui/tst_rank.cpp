@@ -85,6 +85,18 @@ struct Run : test::FleetRun {
         pressMenu(MenuButton::SaveAlg);
         QCOMPARE(ws.alg.AlgFileName, folder.path(name + ".alg"));
     }
+
+    // The ranking window opened on the default algorithm data, saved as `name`.alg, and the
+    // same data entered once more: a table of two models with no covariance files.
+    void openWithTwoModels(const std::string& name) {
+        initializeWithDefaults({1, 4});
+        dialogs.push(answerSave(folder.path(name + ".alg")));
+        pressMenu(MenuButton::SaveAlg);
+        dialogs.push(answerInput("0.5", "Enter the constant"));
+        pressMenu(MenuButton::Rank);
+        test::press(rankButton("cmdAICc"));
+        QCOMPARE(cell(2, 0), QString("   2)    2"));
+    }
 };
 
 }  // namespace
@@ -99,6 +111,7 @@ private slots:
     }
 
     void twoFitsRankedAveragedAndSaved();
+    void closingEndsACancelledSaveQuietly();
 
 private:
     std::unique_ptr<Run> run;
@@ -200,6 +213,23 @@ void TestRank::twoFitsRankedAveragedAndSaved() {
     test::press(r.rankButton("cmdFinish"));
     QCOMPARE(test::fileText(closing), text);
     QVERIFY(!w.subWindow()->isVisible());
+    QVERIFY(!r.ws.rank.RankFormOpen);
+    r.expectMenuBack();
+}
+
+void TestRank::closingEndsACancelledSaveQuietly() {
+    // "Yes" to saving the ranking, then Cancel in the save dialog: nothing is written, nothing
+    // more is asked, and the window closes as closing always does.
+    Run& r = *run;
+    r.openWithTwoModels("closing");
+    test::press(r.rankButton("cmdRank"));
+    QCOMPARE(r.cell(0, 0), QString("Ranked"));
+    r.dialogs.push({answerMsg(vbYes, "Do you want to save ranking results?"),
+                    test::cancelFile(test::DialogKind::SaveFile)});
+    test::press(r.rankButton("cmdFinish"));
+    QCOMPARE(r.dialogs.shown().back().title, std::string("Save model ranking results in..."));
+    QVERIFY(!r.window().subWindow()->isVisible());
+    QVERIFY(!r.window().isLoaded());
     QVERIFY(!r.ws.rank.RankFormOpen);
     r.expectMenuBack();
 }
