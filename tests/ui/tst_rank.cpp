@@ -17,6 +17,7 @@
 #include "minimize/ui/frmSimplex.h"
 #include "plots/plot_surface.h"
 #include "rank/ui/frmRank.h"
+#include "screen_reader.h"
 #include "shell/ui/frmAlgo.h"
 #include "support/file_text.h"
 #include "support/scratch_folder.h"
@@ -103,17 +104,29 @@ struct Run : test::FleetRun {
 
 class TestRank : public QObject {
     Q_OBJECT
+public:
+    static void initMain() { test::ScreenReader::switchOn(); }
+
 private slots:
-    void init() { run = std::make_unique<Run>(); }
+    // A screen reader reads along every test: the windows report to it only what exists.
+    void init() {
+        reader = std::make_unique<test::ScreenReader>();
+        QVERIFY(test::ScreenReader::listening());
+        run = std::make_unique<Run>();
+    }
     void cleanup() {
         run->expectEveryDialogAnswered();
         run.reset();
+        QCOMPARE(reader->complaints(), QStringList());
+        reader.reset();
     }
 
     void twoFitsRankedAveragedAndSaved();
     void closingEndsACancelledSaveQuietly();
+    void aScreenReaderReadsTheGridAsItChanges();
 
 private:
+    std::unique_ptr<test::ScreenReader> reader;
     std::unique_ptr<Run> run;
 };
 
@@ -231,6 +244,32 @@ void TestRank::closingEndsACancelledSaveQuietly() {
     QVERIFY(!r.window().subWindow()->isVisible());
     QVERIFY(!r.window().isLoaded());
     QVERIFY(!r.ws.rank.RankFormOpen);
+    r.expectMenuBack();
+}
+
+void TestRank::aScreenReaderReadsTheGridAsItChanges() {
+    // The grid empty, with models, clicked, a model removed by a double-click on its row's
+    // first cell, and the editor opened from the window and closed again.
+    Run& r = *run;
+    r.openWithTwoModels("read");
+    QTableWidget* grid = r.grid();
+    const auto cellCentre = [grid](int row, int column) {
+        return grid->visualRect(grid->model()->index(row, column)).center();
+    };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(2, 3));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(2, 0));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(2, 0));
+    QVERIFY(grid->isRowHidden(2));
+
+    test::press(r.rankButton("cmdEditAlg"));
+    auto* editor = r.find<frmAlgo>("frmAlgo");
+    QVERIFY(editor && editor->isOpen());
+    test::child<QTableWidget>(editor, "grdVS")->setFocus();
+    QTest::qWait(50);
+    r.dialogs.push(answerMsg(vbOK, "Algorithm data, if changed, have been updated"));
+    test::press(test::child<QPushButton>(editor, "cmdFinish"));
+    QVERIFY(r.window().subWindow()->isVisible());
+    test::press(r.rankButton("cmdFinish"));
     r.expectMenuBack();
 }
 
