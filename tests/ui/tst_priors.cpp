@@ -18,6 +18,7 @@
 #include "shell/text_file.h"
 #include "shell/ui/frmHelp.h"
 #include "support/scratch_folder.h"
+#include "screen_reader.h"
 #include "window_harness.h"
 
 using namespace qv;
@@ -122,14 +123,22 @@ const char* const kReviewNote =
 
 class TestPriors : public QObject {
     Q_OBJECT
+public:
+    static void initMain() { test::ScreenReader::switchOn(); }
+
 private slots:
+    // A screen reader reads along every test: the priors grid reports only what exists.
     void init() {
+        reader = std::make_unique<test::ScreenReader>();
+        QVERIFY(test::ScreenReader::listening());
         run = std::make_unique<Run>();
         run->initializeWithDefaults({1, 4, 11});
     }
     void cleanup() {
         run->expectEveryDialogAnswered();
         run.reset();
+        QCOMPARE(reader->complaints(), QStringList());
+        reader.reset();
     }
 
     void setPriorsInTheEditorAndReviewAfterEveryResult();
@@ -144,6 +153,7 @@ private slots:
     void helpAndExitOfTheEditor();
 
 private:
+    std::unique_ptr<test::ScreenReader> reader;
     std::unique_ptr<Run> run;
 };
 
