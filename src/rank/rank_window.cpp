@@ -62,7 +62,9 @@ bool Form_Unload(RankForm& form, Workspace& ws, Platform& platform) {
         const int answer = platform.dialogs.msgBox("Do you want to save ranking results?",
                                                    vbYesNo + vbQuestion + vbDefaultButton2,
                                                    "What about ranking results!");
-        if (answer == vbYes && Save_Ranks(form, platform) != SaveResult::Saved &&
+        // A cancelled save dialog ends the save quietly and the window closes; only a save
+        // that failed leaves the user the choice to stay and save elsewhere.
+        if (answer == vbYes && Save_Ranks(form, platform) == SaveResult::Failed &&
             platform.dialogs.msgBox("The ranking results have not been saved.\r\n\r\n"
                                     "Close the ranking window anyway? The table will be lost.",
                                     vbYesNo + vbQuestion + vbDefaultButton2,

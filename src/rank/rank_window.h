@@ -24,8 +24,9 @@ public:
 // that are open entered as model 1.
 void Form_Load(RankForm& form, Workspace& ws, Platform& platform, RankView& view);
 
-// The window's closing: after a ranking, offers to save it; when that save does not happen
-// the user may stay (false). Otherwise RankFormOpen goes off and the window may close.
+// The window's closing: after a ranking, offers to save it; when that save fails the user
+// may stay (false). Otherwise, a cancelled save dialog included, RankFormOpen goes off and the
+// window may close.
 bool Form_Unload(RankForm& form, Workspace& ws, Platform& platform);
 
 // Enters the open parameter set as a new model (one objective evaluation at the current

@@ -23,6 +23,7 @@
 #include "support/parameter_set.h"
 #include "support/scratch_folder.h"
 #include "window_checks.h"
+#include "screen_reader.h"
 #include "window_harness.h"
 
 using qv::test::answerInput;
@@ -46,6 +47,9 @@ using Run = qv::test::WindowRun<qv::QtEventLoop>;
 
 class TestEditor : public QObject {
     Q_OBJECT
+public:
+    static void initMain() { qv::test::ScreenReader::switchOn(); }
+
 private slots:
     void init();
     void cleanup();
@@ -74,11 +78,15 @@ private:
     void pressKeys(Qt::Key key, Qt::KeyboardModifiers modifiers);
     void expectClosing() { run->dialogs.push(answerMsg(qv::vbOK, kClosing, "Just so you know")); }
 
+    std::unique_ptr<qv::test::ScreenReader> reader_;
     std::unique_ptr<Run> run;
     std::unique_ptr<qv::test::ScratchFolder> folder_;
 };
 
 void TestEditor::init() {
+    // A screen reader reads along every test: the editor's grid reports only what exists.
+    reader_ = std::make_unique<qv::test::ScreenReader>();
+    QVERIFY(qv::test::ScreenReader::listening());
     run = std::make_unique<Run>();
     qv::Workspace& ws = run->ws;
     ws.shell.InitializeAlready = true;
@@ -103,6 +111,8 @@ void TestEditor::cleanup() {
     run->ws.log.close();
     run.reset();
     folder_.reset();
+    QCOMPARE(reader_->complaints(), QStringList());
+    reader_.reset();
 }
 
 void TestEditor::openFromMenu() {

@@ -15,6 +15,7 @@
 #include "priors/ui/frmLoadPriors.h"
 #include "priors/ui/frmReviewPriors.h"
 #include "priors/ui/frmSetPriors.h"
+#include "screen_reader.h"
 #include "shell/text_file.h"
 #include "shell/ui/frmHelp.h"
 #include "support/scratch_folder.h"
@@ -123,14 +124,22 @@ const char* const kReviewNote =
 
 class TestPriors : public QObject {
     Q_OBJECT
+public:
+    static void initMain() { test::ScreenReader::switchOn(); }
+
 private slots:
+    // A screen reader reads along every test: the priors grid reports only what exists.
     void init() {
+        reader = std::make_unique<test::ScreenReader>();
+        QVERIFY(test::ScreenReader::listening());
         run = std::make_unique<Run>();
         run->initializeWithDefaults({1, 4, 11});
     }
     void cleanup() {
         run->expectEveryDialogAnswered();
         run.reset();
+        QCOMPARE(reader->complaints(), QStringList());
+        reader.reset();
     }
 
     void setPriorsInTheEditorAndReviewAfterEveryResult();
@@ -145,6 +154,7 @@ private slots:
     void helpAndExitOfTheEditor();
 
 private:
+    std::unique_ptr<test::ScreenReader> reader;
     std::unique_ptr<Run> run;
 };
 

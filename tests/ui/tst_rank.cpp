@@ -17,6 +17,7 @@
 #include "minimize/ui/frmSimplex.h"
 #include "plots/plot_surface.h"
 #include "rank/ui/frmRank.h"
+#include "screen_reader.h"
 #include "shell/ui/frmAlgo.h"
 #include "support/file_text.h"
 #include "support/scratch_folder.h"
@@ -86,22 +87,47 @@ struct Run : test::FleetRun {
         pressMenu(MenuButton::SaveAlg);
         QCOMPARE(ws.alg.AlgFileName, folder.path(name + ".alg"));
     }
+
+    // The ranking window opened on the default algorithm data, saved as `name`.alg, and the
+    // same data entered once more: a table of two models with no covariance files.
+    void openWithTwoModels(const std::string& name) {
+        initializeWithDefaults({1, 4});
+        dialogs.push(answerSave(folder.path(name + ".alg")));
+        pressMenu(MenuButton::SaveAlg);
+        dialogs.push(answerInput("0.5", "Enter the constant"));
+        pressMenu(MenuButton::Rank);
+        test::press(rankButton("cmdAICc"));
+        QCOMPARE(cell(2, 0), QString("   2)    2"));
+    }
 };
 
 }  // namespace
 
 class TestRank : public QObject {
     Q_OBJECT
+public:
+    static void initMain() { test::ScreenReader::switchOn(); }
+
 private slots:
-    void init() { run = std::make_unique<Run>(); }
+    // A screen reader reads along every test: the windows report to it only what exists.
+    void init() {
+        reader = std::make_unique<test::ScreenReader>();
+        QVERIFY(test::ScreenReader::listening());
+        run = std::make_unique<Run>();
+    }
     void cleanup() {
         run->expectEveryDialogAnswered();
         run.reset();
+        QCOMPARE(reader->complaints(), QStringList());
+        reader.reset();
     }
 
     void twoFitsRankedAveragedAndSaved();
+    void closingEndsACancelledSaveQuietly();
+    void aScreenReaderReadsTheGridAsItChanges();
 
 private:
+    std::unique_ptr<test::ScreenReader> reader;
     std::unique_ptr<Run> run;
 };
 
@@ -204,6 +230,49 @@ void TestRank::twoFitsRankedAveragedAndSaved() {
     QCOMPARE(test::fileText(closing), text);
     QVERIFY(!w.subWindow()->isVisible());
     QVERIFY(!r.ws.rank.RankFormOpen);
+    r.expectMenuBack();
+}
+
+void TestRank::closingEndsACancelledSaveQuietly() {
+    // "Yes" to saving the ranking, then Cancel in the save dialog: nothing is written, nothing
+    // more is asked, and the window closes as closing always does.
+    Run& r = *run;
+    r.openWithTwoModels("closing");
+    test::press(r.rankButton("cmdRank"));
+    QCOMPARE(r.cell(0, 0), QString("Ranked"));
+    r.dialogs.push({answerMsg(vbYes, "Do you want to save ranking results?"),
+                    test::cancelFile(test::DialogKind::SaveFile)});
+    test::press(r.rankButton("cmdFinish"));
+    QCOMPARE(r.dialogs.shown().back().title, std::string("Save model ranking results in..."));
+    QVERIFY(!r.window().subWindow()->isVisible());
+    QVERIFY(!r.window().isLoaded());
+    QVERIFY(!r.ws.rank.RankFormOpen);
+    r.expectMenuBack();
+}
+
+void TestRank::aScreenReaderReadsTheGridAsItChanges() {
+    // The grid empty, with models, clicked, a model removed by a double-click on its row's
+    // first cell, and the editor opened from the window and closed again.
+    Run& r = *run;
+    r.openWithTwoModels("read");
+    QTableWidget* grid = r.grid();
+    const auto cellCentre = [grid](int row, int column) {
+        return grid->visualRect(grid->model()->index(row, column)).center();
+    };
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(2, 3));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(2, 0));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(2, 0));
+    QVERIFY(grid->isRowHidden(2));
+
+    test::press(r.rankButton("cmdEditAlg"));
+    auto* editor = r.find<frmAlgo>("frmAlgo");
+    QVERIFY(editor && editor->isOpen());
+    test::child<QTableWidget>(editor, "grdVS")->setFocus();
+    QTest::qWait(50);
+    r.dialogs.push(answerMsg(vbOK, "Algorithm data, if changed, have been updated"));
+    test::press(test::child<QPushButton>(editor, "cmdFinish"));
+    QVERIFY(r.window().subWindow()->isVisible());
+    test::press(r.rankButton("cmdFinish"));
     r.expectMenuBack();
 }
 

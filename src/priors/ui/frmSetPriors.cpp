@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "platform/qt/grid_rows.h"
 #include "platform/qt/qt_platform.h"
 #include "plots/plot_surface.h"
 #include "plots/ui/qt_colour.h"
@@ -160,7 +161,7 @@ void frmSetPriors::Form_Load(std::function<void()> showRank) {
         // Rebuilding moves the table's current cell, which selects nothing.
         const QSignalBlocker quiet(grdSetPriors_);
         grdSetPriors_->clearContents();
-        grdSetPriors_->setRowCount(static_cast<int>(grid_.cells.size()) - kHeaderRows);
+        setGridRows(grdSetPriors_, static_cast<int>(grid_.cells.size()) - kHeaderRows);
         showHeading();
         for (int row = kHeaderRows; row < static_cast<int>(grid_.cells.size()); ++row) showRow(row);
         grdSetPriors_->setCurrentCell(grid_.currentRow - kHeaderRows, 0);

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <algorithm>
 
+#include "platform/qt/grid_rows.h"
 #include "platform/qt/qt_platform.h"
 #include "plots/plot_surface.h"
 #include "plots/ui/qt_colour.h"
@@ -234,7 +235,8 @@ void frmRank::showCell(int row, int column, const std::string& text, Qt::Alignme
 
 void frmRank::refresh() {
     const int n = form_.NModels;
-    grdRank_->setRowCount(std::max(n, 1) + 1);
+    const int rows = std::max(n, 1) + 1;
+    setGridRows(grdRank_, rows);
     const QColor textColour = qcolor(tableColour(form_));
     const QColor fixedBackground = palette().color(QPalette::Button);
 
@@ -253,7 +255,7 @@ void frmRank::refresh() {
         }
     }
     const int s = shownSlot(form_);
-    for (int r = 1; r < grdRank_->rowCount(); ++r) {
+    for (int r = 1; r < rows; ++r) {
         const bool model = r <= n;
         const std::array<std::string, 10> cells =
             model ? rowCells(form_, s, r, r) : std::array<std::string, 10>{};

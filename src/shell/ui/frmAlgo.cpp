@@ -12,6 +12,7 @@
 
 #include "common/number_text.h"
 #include "platform/qt/computation_hold.h"
+#include "platform/qt/grid_rows.h"
 #include "platform/qt/qt_platform.h"
 #include "rank/ui/frmRank.h"
 #include "shell/ui/child_menu_bar.h"
@@ -309,7 +310,7 @@ void frmAlgo::buildGrid() {
     grdVS_->horizontalScrollBar()->setValue(0);
     grdVS_->clearContents();
     const int n = ws_.par.NPar;
-    grdVS_->setRowCount(n);
+    setGridRows(grdVS_, n);
     static const char* const headings[5] = {"Parameter", "Value", "Step", "Fuse",
                                             "Parameter description [null value; valid values]"};
     static const int widths[5] = {850, 1000, 1000, 500, 10000};
