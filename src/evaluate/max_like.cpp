@@ -205,6 +205,8 @@ void Evaluate_MaxLike(MaxLikeRun& run) {
     run.view.setMLInterruptVisible(false);
     run.view.showMenu();
     platform.status.setPanel(5, 1, "");
+    // A Marquardt stop pressed after the last point's minimization has nobody left to answer it.
+    platform.status.setPanel(5, 2, "");
     platform.status.setPanel(4, 1, "");
     platform.status.setPanel(4, 2, "");
     platform.status.showBar(4, false);

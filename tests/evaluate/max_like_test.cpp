@@ -169,6 +169,12 @@ class BothMinimizers : public MaxLikeTest, public ::testing::WithParamInterface<
 TEST_P(BothMinimizers, ProfileOfANormalLikelihoodIsNormalWithItsSE) {
     const bool simplexChosen = GetParam();
     pushRun(simplexChosen);
+    // A stop pressed too late in the last point for its minimization to answer leaves its note
+    // in the minimizers' panel.
+    sp.events.onYield = [&] {
+        if (ws.eval.MLProfileOn && ws.eval.ProfPoint == 25)
+            sp.status.setPanel(5, 2, "Interrupt pending...");
+    };
     run();
     expectAllAnswered();
 
@@ -220,6 +226,7 @@ TEST_P(BothMinimizers, ProfileOfANormalLikelihoodIsNormalWithItsSE) {
     EXPECT_FALSE(menuShownWhileRunning);
     EXPECT_FALSE(sp.status.barVisible(4));
     EXPECT_EQ(sp.status.panel(5, 1), "");
+    EXPECT_EQ(sp.status.panel(5, 2), "");
     EXPECT_EQ(sp.status.panel(4, 1), "");
     // With another free parameter the interrupt menu is never shown.
     EXPECT_EQ(interruptMenuStates, std::vector<bool>{false});

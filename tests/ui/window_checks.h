@@ -117,11 +117,12 @@ inline double linesShown(const QPlainTextEdit* box) {
 }
 
 // The faults of the layout of the top-level window `window` in the fonts it is shown in,
-// one line each: controls of one frame that overlap; a caption wider or taller than its
-// control (a button's with the margins its style draws, and a character's room on each side);
-// a list item wider than its list; a plot's caption that runs off its picture; a text box
-// designed to show whole lines whose visible height cuts one; a control in another font family
-// than the window's (`ownFonts` names the controls whose font their design names).
+// one line each: controls of one frame that overlap; a control that runs past the frame or
+// window holding it; a caption wider or taller than its control (a button's with the margins
+// its style draws, and a character's room on each side); a list item wider than its list; a
+// plot's caption that runs off its picture; a text box designed to show whole lines whose
+// visible height cuts one; a control in another font family than the window's (`ownFonts`
+// names the controls whose font their design names).
 inline QStringList layoutFaults(QWidget* window, const QStringList& ownFonts = {}) {
     QStringList faults;
     const auto name = [](const QWidget* w) {
@@ -141,6 +142,12 @@ inline QStringList layoutFaults(QWidget* window, const QStringList& ownFonts = {
                 faults << name(a) + " overlaps " + name(b);
         }
         if (a->objectName().startsWith("stbMain")) continue;  // status panels: texts of the run
+        // A control lies whole inside the frame or window that holds it (a scrolled view's
+        // contents excepted).
+        if (QWidget* holder = a->parentWidget();
+            holder && !qobject_cast<QAbstractScrollArea*>(holder->parentWidget()) &&
+            !holder->rect().contains(a->geometry()))
+            faults << QString("%1 runs past the edge of %2").arg(name(a), name(holder));
         const QSize hint = a->sizeHint();
         if (qobject_cast<QAbstractButton*>(a) &&
             (hint.width() > a->width() || hint.height() > a->height()))

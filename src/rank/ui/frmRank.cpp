@@ -295,8 +295,11 @@ void frmRank::Form_Load() {
     grdRank_->clearContents();
     grdRank_->scrollToTop();
     placeChildWindow(sub_, 1200, 500, 12900, 8145);
-    sub_->resize(sub_->width() + shift_, sub_->height() + txtAverage_->y() - twipsToPixels(6400));
+    sub_->resize(sub_->width() + shift_, sub_->height());
     showChildWindow(main_.mdi(), sub_);
+    // The window grows to hold the averaging box whole below the grid, with a margin.
+    const int missing = txtAverage_->geometry().bottom() + 1 + twipsToPixels(120) - height();
+    if (missing > 0) sub_->resize(sub_->width(), sub_->height() + missing);
     refresh();
     qv::Form_Load(form_, ws_, platform_, *this);
     refresh();
