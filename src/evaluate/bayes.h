@@ -61,12 +61,13 @@ std::int64_t functionCallsRequired(int n, int g, int integrated);
 enum class IntegrationEnd {
     Display,       // the profile is ready for the statistics
     TooFewPoints,  // an interrupt left fewer than 3 points: N is 0, nothing to show
-    Abandoned,     // a constant that is not positive
+    Abandoned,     // a constant that is not positive, or a value that is not finite (told)
     Restart,       // the bivariate grid could not be allocated: the evaluation starts again
 };
 
 // The grid integration: its preparation (reference value, bivariate grid, progress display),
-// the points 1..N with their grids, interrupts, the mode and the time estimate, and its
+// the points 1..N with their grids, interrupts, the mode and the time estimate (a reference or
+// a point whose -ln[posterior] is not a finite number ends it with a message), and its
 // ending (the profiled parameter's value and step back, a short profile dropped, a
 // descending one turned round, the bivariate grid finished in ascending order). Runs with
 // BayesProfileOn, the profiled parameter's step at 0 and the free index listing only the

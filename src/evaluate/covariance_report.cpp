@@ -60,7 +60,9 @@ struct GridSummary {
 GridSummary gridSummary(const CovarianceSnapshot& s, int g) {
     GridSummary out;
     if (s.CovMode == "A") {
-        out.mean = objectiveToNegLnL(s.ObjAtEstimate, s.InvLikeConst);
+        // An objective that is not a number at the estimates gives no mean either.
+        if (std::isfinite(s.ObjAtEstimate))
+            out.mean = objectiveToNegLnL(s.ObjAtEstimate, s.InvLikeConst);
         return out;
     }
     const double mean = s.GridObjMean[at(g)];

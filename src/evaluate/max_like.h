@@ -49,7 +49,8 @@ struct MaxLikeRun {
 // How the point loop ended.
 enum class PointLoopEnd {
     Display,       // the profile is ready for the statistics
-    TooFewPoints,  // an interrupt left fewer than 3 points: N is 0, nothing to show
+    TooFewPoints,  // an interrupt or a point that is not finite left fewer than 3 points: N is
+                   // 0, nothing to show
     Abandoned,     // a cancelled derivative choice or a constant that is not positive
 };
 
@@ -60,9 +61,10 @@ void Evaluate_MaxLike(MaxLikeRun& run);
 
 // The points 1..N: each one's value of the profiled parameter, its minimum over the other
 // free parameters (or one evaluation when none is free), its -ln[L], the mode so far and the
-// time estimate; then the profiled parameter's value and step back, a short profile dropped
-// and a descending one turned round. Runs with MLProfileOn, the profiled parameter's step at
-// 0 and the free index built without it.
+// time estimate, ending with a message at the first point whose -ln[L] is not a finite number
+// as an interrupt ends it; then the profiled parameter's value and step back, a short profile
+// dropped and a descending one turned round. Runs with MLProfileOn, the profiled parameter's step
+// at 0 and the free index built without it.
 PointLoopEnd MaxLike_PointLoop(MaxLikeRun& run);
 
 }  // namespace qv

@@ -40,13 +40,11 @@ double evaluateAlone(MaxLikeRun& run, int i) {
 // Point i gave no number: the profile keeps the points before it, as after an interrupt.
 void endAtNonFinitePoint(MaxLikeRun& run, int i) {
     EvaluateState& e = run.ws.eval;
-    const std::string where =
-        "The -ln[L] at profile point " + generalNumber(i) + " is not a finite number, so ";
-    run.platform.dialogs.msgBox(
-        where + (i - 1 >= 3
-                     ? "the profile ends with the " + generalNumber(i - 1) + " points before it"
-                     : "no confidence distribution can be formed; nothing is shown"),
-        vbExclamation, "ML parameter estimate evaluation");
+    tellPointNotFinite(
+        run.platform.dialogs, "-ln[L]", i,
+        i - 1 >= 3 ? "the profile ends with the " + generalNumber(i - 1) + " points before it"
+                   : "no confidence distribution can be formed; nothing is shown",
+        "ML parameter estimate evaluation");
     e.NProfPoints = static_cast<std::int16_t>(i - 1);
 }
 

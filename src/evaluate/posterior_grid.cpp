@@ -83,10 +83,9 @@ bool Integration::negLnPosterior(const std::vector<double>& values, double& negL
 // since no posterior can then be formed.
 bool Integration::finite(double negLnL, int i) {
     if (std::isfinite(negLnL)) return true;
-    dialogs_.msgBox("The -ln[posterior] at profile point " + generalNumber(i) +
-                        " is not a finite number, so no posterior distribution can be "
-                        "formed; nothing is shown",
-                    vbExclamation, "Bayesian parameter estimate evaluation");
+    tellPointNotFinite(dialogs_, "-ln[posterior]", i,
+                       "no posterior distribution can be formed; nothing is shown",
+                       "Bayesian parameter estimate evaluation");
     return false;
 }
 
@@ -178,6 +177,7 @@ Integration::Level Integration::level(int i, int k) {
         }
         if (!negLnPosterior(grid, r_.PointNegLnL)) return Level::Abandoned;
         ++r_.CallCount;
+        if (!finite(r_.PointNegLnL, i)) return Level::Abandoned;
         progress();
         const double a = r_.RefNegLnL - r_.PointNegLnL;
         r_.PostSum.add(a);

@@ -167,6 +167,13 @@ void tellBestPointDropped(Dialogs& dialogs, const char* title) {
         vbInformation, title);
 }
 
+void tellPointNotFinite(Dialogs& dialogs, const char* what, int i, const std::string& so,
+                        const char* title) {
+    dialogs.msgBox(std::string("The ") + what + " at profile point " + generalNumber(i) +
+                       " is not a finite number, so " + so,
+                   vbExclamation, title);
+}
+
 std::string profilePointText(const EvaluateState& e, int i) {
     return "Calculating profile point " + formatPattern(i, "###0") + " of " +
            formatPattern(e.NProfPoints, "###0") + "," + " Value of parameter # " +

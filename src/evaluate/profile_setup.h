@@ -103,6 +103,11 @@ double objectiveAt(const ObjectiveFn& objective, const std::vector<double>& valu
 // is nothing to show.
 void tellBestPointDropped(Dialogs& dialogs, const char* title);
 
+// The message that the -ln[L] (`what`) at profile point i is not a finite number, and what
+// follows for the run (`so`).
+void tellPointNotFinite(Dialogs& dialogs, const char* what, int i, const std::string& so,
+                        const char* title);
+
 // The status bar's line for profile point i when no other parameter is free: its number, the
 // profiled parameter and its value there.
 std::string profilePointText(const EvaluateState& e, int i);

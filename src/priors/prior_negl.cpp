@@ -79,10 +79,15 @@ double priorTerm(char code, double x, double m, double s, const std::string& mea
         case 'G': {
             if (x < PriorSupportLow) return Penalty * square(x - PriorSupportLow);
             // (x / theta + (1 - k) ln x) - (M / theta + (1 - k) ln M), with M = (k - 1) theta,
-            // written as the distance from the mode so that no two large terms cancel.
+            // is (k - 1)(q - 1 - ln q) with q = x / M: near the mode as u - ln(1 + u) with
+            // u = q - 1, so that no two large terms cancel; away from it, where q - 1 would
+            // lose a small q, from q itself.
             const GammaShape g = gammaShape(m, s);
-            const double u = x / g.mode - 1;
-            return g.shapeLess1 * (u - std::log1p(u));
+            const double q = x / g.mode;
+            if (std::isinf(q)) return HUGE_VAL;
+            const double u = q - 1;
+            if (std::fabs(u) < 0.5) return g.shapeLess1 * (u - std::log1p(u));
+            return g.shapeLess1 * q - g.shapeLess1 * (1 + std::log(q));
         }
         case 'L': {
             if (x < PriorSupportLow) return Penalty * square(x - PriorSupportLow);
@@ -96,9 +101,11 @@ double priorTerm(char code, double x, double m, double s, const std::string& mea
             if (x > PriorSupportHigh) return Penalty * square(x - PriorSupportHigh);
             const auto [a, b] = betaShapes(m, s);
             const double mode = betaMode(a, b);
-            // Each shape's term measured from the mode on its own, so that shapes of any size
-            // give differences rather than large terms that cancel.
-            return (1 - a) * std::log(x / mode) + (1 - b) * std::log((1 - x) / (1 - mode));
+            // Each shape's term measured from the mode on its own, ln(x / M) as ln(1 + (x - M) / M)
+            // and ln((1 - x) / (1 - M)) likewise, so that near the mode, where x - M is exact,
+            // large shapes keep the small difference.
+            return (1 - a) * std::log1p((x - mode) / mode) +
+                   (1 - b) * std::log1p((mode - x) / (1 - mode));
         }
         case 'S': return leftCliff(x, m, s);
         case 'D': return rightCliff(x, m, s);
@@ -164,9 +171,10 @@ std::string priorSpreadFault(char code, double m, double s) {
         }
         default: return "";
     }
-    // The top of the density within the support, and one SD either side of it.
+    // The top of the density within the support, and one SD either side of it (the
+    // exponential's SD is its mean, whatever its SD field holds).
     peak = std::clamp(peak, low, high);
-    const double sd = std::fabs(s);
+    const double sd = std::fabs(code == 'E' ? m : s);
     for (const double x :
          {peak, std::clamp(peak - sd, low, high), std::clamp(peak + sd, low, high)}) {
         if (std::isfinite(x) && !std::isfinite(priorTerm(code, x, m, s, "", ""))) {

@@ -1013,16 +1013,20 @@ TEST_F(BayesTest, NoBivariateOfferForAGridOfAnotherShape) {
     EXPECT_EQ(bivarShows, 0);
 }
 
-// A -ln[posterior] that is not a number stops the run at the first such point with a message
-// naming it, instead of statistics that would keep the last run's values: one point, every
-// point, or only the reference that every weight is taken relative to. Nothing is shown, the
-// parameter set is as it was and nothing is offered again.
+// A -ln[posterior] that is not a finite number stops the run at the first such point with a
+// message naming it, instead of statistics that would keep the last run's values: one point,
+// every point, every grid point but the reference (whose weights would all be 0), or only the
+// reference that every weight is taken relative to. Nothing is shown, the parameter set is as
+// it was and nothing is offered again.
 struct NonFinitePosterior {
     const char* name;
-    std::function<bool(const std::vector<double>&)> notANumberAt;
+    std::function<bool(const std::vector<double>&)> at;
+    double value;     // the objective there
     bool integrated;  // b integrated over a grid, or fixed
     int point;        // the point named
 };
+
+const double kNaN = std::nan("");
 
 class NonFinitePosteriors : public BayesTest,
                             public ::testing::WithParamInterface<NonFinitePosterior> {};
@@ -1036,7 +1040,7 @@ TEST_P(NonFinitePosteriors, StopTheRunAtTheFirstPointWithAMessage) {
     if (!c.integrated) ws.par.StepSize[2] = 0;
     const auto finite = negLnL;
     negLnL = [&](const std::vector<double>& v) {
-        return c.notANumberAt(v) ? std::nan("") : finite(v);
+        return c.at(v) ? c.value : finite(v);
     };
     pushOpening();
     sp.dialogs.push({answerMsg(vbYes, "Do you want to perform integrations now?"), constant(),
@@ -1066,11 +1070,16 @@ TEST_P(NonFinitePosteriors, StopTheRunAtTheFirstPointWithAMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, NonFinitePosteriors,
     ::testing::Values(
-        NonFinitePosterior{"OnePoint", [](const auto& v) { return v[1] > 1.05; }, true, 4},
-        NonFinitePosterior{"EveryPoint", [](const auto&) { return true; }, true, 1},
+        NonFinitePosterior{"OnePoint", [](const auto& v) { return v[1] > 1.05; }, kNaN, true, 4},
+        NonFinitePosterior{"EveryPoint", [](const auto&) { return true; }, kNaN, true, 1},
+        NonFinitePosterior{"EveryGridPointButTheReference",
+                           [](const auto& v) { return !(v[1] == 1.0 && v[2] == -2.0); },
+                           HUGE_VAL, true, 1},
         NonFinitePosterior{"TheReference",
-                           [](const auto& v) { return v[1] == 1.0 && v[2] == -2.0; }, true, 1},
-        NonFinitePosterior{"EveryPointUnintegrated", [](const auto&) { return true; }, false, 1}),
+                           [](const auto& v) { return v[1] == 1.0 && v[2] == -2.0; }, -HUGE_VAL,
+                           true, 1},
+        NonFinitePosterior{"EveryPointUnintegrated", [](const auto&) { return true; }, kNaN,
+                           false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -178,11 +178,13 @@ TEST_P(FleetPosteriors, RecordSumPlotAndSaveTheValuesTheySet) {
     for (int i = 1; i <= c.points; ++i) {
         double sum = 0;
         const int cells = oneIntegrated ? c.grid : c.grid * c.grid;
+        // In the run's order (the first parameter integrated outermost), since the model
+        // charges a penalized vector from the calls before it.
         for (int cell = 0; cell < cells; ++cell) {
             std::vector<double> v = before;
             v[c.profiled] = x[i];
-            v[c.integrated[0].first] = ys[0][1 + cell % c.grid];
-            if (!oneIntegrated) v[c.integrated[1].first] = ys[1][1 + cell / c.grid];
+            v[c.integrated[0].first] = ys[0][1 + (oneIntegrated ? cell : cell / c.grid)];
+            if (!oneIntegrated) v[c.integrated[1].first] = ys[1][1 + cell % c.grid];
             sum += std::exp(ref - objective(v) / kInvLikeConst);
         }
         expected[i] = -std::log(sum);

@@ -217,7 +217,7 @@ Top topOf(const PriorSet& p) {
 }
 
 // Finite at the top of the density within its support and at steps of up to one SD either
-// side; a bounded uniform about both feet.
+// side (the exponential's SD is its mean); a bounded uniform about both feet.
 void expectFiniteAboutTheMode(const PriorSet& p, const std::string& what) {
     std::vector<Top> tops = {topOf(p)};
     if (p.PriorCode[1] == "T") {
@@ -225,7 +225,7 @@ void expectFiniteAboutTheMode(const PriorSet& p, const std::string& what) {
         const long double left = p.PriorMean1[1], right = priorTermNumber(p.PriorMean2[1]);
         tops = {{left, -HUGE_VALL, right}, {right, left, HUGE_VALL}};
     }
-    const long double sds[] = {p.PriorSD1[1],
+    const long double sds[] = {p.PriorCode[1] == "E" ? std::fabs(p.PriorMean1[1]) : p.PriorSD1[1],
                                p.PriorCode[1] == "T" ? priorTermNumber(p.PriorSD2[1]) : 0};
     for (std::size_t k = 0; k < tops.size(); ++k) {
         const Top& t = tops[k];

@@ -181,6 +181,37 @@ TEST(PriorNegLnL, EachFamilyIsItsLogDensityMeasuredFromItsMode) {
     }
 }
 
+// Shapes far from 1: far below the mode of a wide gamma, where the distance from the mode
+// rounds to the whole mode, the -ln[L] is the textbook difference of the two log-densities
+// (no term cancels there); a narrow beta is the normal of its SD about its mode, z^2 / 2 at
+// z SDs. And an exponential is judged by its mean, whatever its SD field holds.
+TEST(PriorNegLnL, ShapesFarFromOneKeepTheirValues) {
+    const auto gammaFarBelow = [](double m, double s, double x) {
+        const double k = (m / s) * (m / s), theta = s * s / m, mode = (k - 1) * theta;
+        return (x - mode) / theta - (k - 1) * (std::log(x) - std::log(mode));
+    };
+    struct Case {
+        const char* what;
+        std::string code;
+        double m, s, x, expected, tolerance;
+    };
+    const Case cases[] = {
+        {"wide gamma far below its mode", "G", 3E10, 1E10, 1E-6, gammaFarBelow(3E10, 1E10, 1E-6),
+         1E-12},
+        {"gamma of mean 1E6 far below its mode", "G", 1E6, 1E5, 1E-6, gammaFarBelow(1E6, 1E5, 1E-6),
+         1E-12},
+        {"narrow beta, half an SD", "B", 0.3, 1E-8, 0.3 + 0.5E-8, 0.125, 1E-6},
+        {"narrow beta, one SD", "B", 0.3, 1E-8, 0.3 - 1E-8, 0.5, 1E-6},
+        {"narrow beta, two SDs", "B", 0.3, 1E-8, 0.3 + 2E-8, 2, 1E-6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(priorAt(c.code, c.m, c.s, c.x), c.expected, c.tolerance * c.expected);
+    }
+    EXPECT_EQ(priorSpreadFault('G', 1E11, 9E10), "");
+    EXPECT_EQ(priorSpreadFault('E', 1E-300, 1E10), "");
+}
+
 TEST(PriorNegLnL, SupportEdgesAndTheirPenalties) {
     struct Case {
         const char* what;

@@ -33,7 +33,8 @@ frmBayesian& bayesianWindow(frmMain& main);
 void Show_MaxLike_Data(frmMain& main, const ProfileStats& stats);
 void Show_Posterior_Data(frmMain& main, const ProfileStats& stats);
 
-// The window of each kind closed, when it is open, as a new profile of its kind is computed.
+// The window of each kind closed, when it is open, as a profile of its kind that was computed
+// ends with nothing to show.
 void Close_MaxLike_Data(frmMain& main);
 void Close_Posterior_Data(frmMain& main);
 
