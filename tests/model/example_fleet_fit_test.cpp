@@ -81,10 +81,14 @@ TEST_F(ExampleFleet, ObjectiveIsContinuousWhereOneLessAnHoursSurvivalRoundsToOne
 }
 
 TEST_F(ExampleFleet, SimplexFromTwiceTheEstimatesReachesTheFitsMinimum) {
-    // The README's fit from fleet.alg, then a run from twice its estimates with the same
-    // steps: a start of steep survival curves, from which the Simplex meets hours whose
-    // survival ratio is below the rounding of 1.
+    // The README's fit from fleet.alg, as the README gives it (the objective 71.06) and in the
+    // 250 function calls it took when the share still fishing was the difference of arrived
+    // and quit, which away from the edge it equals: then a run from twice its estimates with
+    // the same steps, a start of steep survival curves, from which the Simplex meets hours
+    // whose survival ratio is below the rounding of 1.
     const double minimum = simplex();
+    EXPECT_NEAR(minimum, 71.06, 0.005);
+    EXPECT_EQ(ws.minimize.NF, 250);
     const std::vector<double> estimates = ws.par.ParValue;
     for (int i : kFree) ws.par.ParValue[i] = 2 * estimates[i];
     EXPECT_NEAR(simplex(), minimum, 1E-4);
