@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "evaluate/covariance_report.h"
 #include "evaluate/ui/frmCovData.h"
 #include "evaluate/ui/frmCovDisplay.h"
+#include "platform/qt/qt_platform.h"
 #include "shell/alg_editor.h"
 #include "shell/ui/frmAlgo.h"
 #include "support/scratch_folder.h"
@@ -88,6 +90,23 @@ struct Run : test::FleetRun {
         QCOMPARE(ws.computationsRunning, 0);
     }
 
+    // The report's window as high as its lines need or the area reaches, and no higher where
+    // it grew beyond its design's height: no line cut off, no line's room to spare.
+    void expectReportHeight() const {
+        const QPlainTextEdit* box = data().box();
+        const QMdiSubWindow* sub = data().subWindow();
+        const bool reachesBottom =
+            sub->geometry().bottom() + 1 == main->mdi()->viewport()->height();
+        QVERIFY(box->verticalScrollBar()->maximum() == 0 || reachesBottom);
+        if (sub->height() == twipsToPixels(4140) || reachesBottom) return;
+        QTextCursor second(box->document()->findBlockByNumber(1));
+        const int pitch =
+            box->cursorRect(second).top() - box->cursorRect(QTextCursor(box->document())).top();
+        const double lines =
+            (box->viewport()->height() - 2 * box->document()->documentMargin()) / pitch;
+        QVERIFY2(lines < box->document()->blockCount() + 1, qPrintable(QString::number(lines)));
+    }
+
     // The box's text of the report of the last run, as the window shows it.
     QString lastReport() const {
         QString text = QString::fromStdString(covarianceReport(*ws.eval.CovLast, events2));
@@ -109,6 +128,7 @@ private slots:
     }
 
     void afterASimplexFromTheMenuAsAUserRunsIt();
+    void aShortReportGrowsItsWindowToItsLinesOnly();
     void cancelsLeaveNoResultsAndTheLastResultsCanBeViewed();
 
 private:
@@ -209,9 +229,7 @@ void TestCovariance::afterASimplexFromTheMenuAsAUserRunsIt() {
     test::checkWindowsOnScreen("covariance report");
     // The report in front of the chooser, its window as high as its lines or the area allow.
     QCOMPARE(test::coveredPoints(run->data().box()), QStringList());
-    QVERIFY(run->data().box()->verticalScrollBar()->maximum() == 0 ||
-            run->data().subWindow()->geometry().bottom() + 1 ==
-                run->main->mdi()->viewport()->height());
+    run->expectReportHeight();
     QVERIFY(run->chooser().saveButton()->isEnabled());
     test::press(run->data().stopButton());
     QCOMPARE(run->main->mdi()->activeSubWindow(), run->chooser().subWindow());
@@ -247,6 +265,15 @@ void TestCovariance::afterASimplexFromTheMenuAsAUserRunsIt() {
     run->expectMenuBack();
 }
 
+void TestCovariance::aShortReportGrowsItsWindowToItsLinesOnly() {
+    std::string report;
+    for (int i = 1; i <= 15; ++i) report += "Line " + std::to_string(i) + "\r\n";
+    run->data().setReportText(report);
+    run->data().reportCollated();
+    QVERIFY(run->data().subWindow()->height() > twipsToPixels(4140));
+    run->expectReportHeight();
+}
+
 void TestCovariance::cancelsLeaveNoResultsAndTheLastResultsCanBeViewed() {
     Workspace& ws = run->ws;
     run->initializeWithDefaults();
@@ -262,6 +289,14 @@ void TestCovariance::cancelsLeaveNoResultsAndTheLastResultsCanBeViewed() {
         };
         run->dialogs.push(cancel);
     };
+    // The earlier results viewed first: the chooser's short caption, before a run gives it
+    // the long one.
+    run->dialogs.push(answerMsg(vbYes, "View the last set of calculated covariance results?"));
+    run->pressMenu(MenuButton::Covariance);
+    run->expectChooser("Do you wish to:");
+    test::press(run->chooser().finishButton());
+    run->expectMenuBack();
+
     run->dialogs.push(
         answerMsg(vbNo, "View the last set of calculated covariance results?", "Covariance"));
     cancelAtFirstQuestion();
@@ -286,6 +321,7 @@ void TestCovariance::cancelsLeaveNoResultsAndTheLastResultsCanBeViewed() {
     run->scriptNumericalStart(true);
     run->pressMenu(MenuButton::Covariance);
     run->expectChooser("Calculation completed. Do you wish to:");
+    test::checkWindowsOnScreen("covariance chooser after the last results");
     QCOMPARE(ws.eval.CovInterrupt, 0);
     QVERIFY(run->data().stopButton()->isEnabled());
     QCOMPARE(run->data().stopButton()->text(), QString(kInterruptCaption));

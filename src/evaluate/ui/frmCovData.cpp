@@ -1,9 +1,7 @@
 #include "evaluate/ui/frmCovData.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
 #include <QFontDatabase>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -101,10 +99,9 @@ void frmCovData::reportCollated() {
     // The report the user asked to see comes in front of the chooser, which would cover its
     // right part, and the window grows down to hold its lines, as far as the area reaches.
     const QTextDocument* doc = rtbCovData_->document();
-    const double line = doc->documentLayout()->blockBoundingRect(doc->firstBlock()).height();
-    // Its lines and one to spare: the box scrolls while its last line touches the bottom.
-    const int text =
-        static_cast<int>(std::ceil((doc->blockCount() + 1) * line + 2 * doc->documentMargin()));
+    // The box scrolls unless its viewport holds the lines, the margins and a pixel more.
+    const int text = static_cast<int>(
+        std::ceil(doc->blockCount() * lineHeight(rtbCovData_) + 2 * doc->documentMargin()) + 1);
     const int area = main_.mdi()->viewport()->height() - sub_->y();
     const int height = sub_->height() + text - rtbCovData_->viewport()->height();
     sub_->resize(sub_->width(), std::max(sub_->height(), std::min(height, area)));

@@ -91,8 +91,10 @@ void frmCovDisplay::showChooser() {
     if (!placed_) {
         placed_ = true;
         placeChildWindow(sub_, 11000, 1200, 3450, 6840);
-        sub_->setFixedSize(sub_->size() + fitToFont(this, sub_->contentsRect().size()));
     }
+    // Fitted to each caption: the one of a finished run is longer than the one of the last
+    // results.
+    sub_->setFixedSize(sub_->size() + fitToFont(this, sub_->contentsRect().size()));
     open_ = true;
     showChildWindow(main_.mdi(), sub_);
     cmdScreen_->setEnabled(true);

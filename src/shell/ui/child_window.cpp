@@ -35,16 +35,21 @@ int fittingButtonWidth(const QPushButton* button, int designTwips) {
                     button->sizeHint().width() + 2 * button->fontMetrics().averageCharWidth());
 }
 
-int wholeLinesHeight(const QPlainTextEdit* box, int pixels) {
-    // A line's height as the box lays its text out: one line of its font, less the margin
-    // above the first line.
+double lineHeight(const QPlainTextEdit* box) {
+    // One line of its font as the box lays it out: a one-line text less the one margin its
+    // block carries.
     QTextDocument probe;
     probe.setDocumentLayout(new QPlainTextDocumentLayout(&probe));
     probe.setDefaultFont(box->font());
+    probe.setDocumentMargin(box->document()->documentMargin());
     probe.setPlainText(QStringLiteral("X"));
-    const double margin = probe.documentMargin();
-    const double line =
-        probe.documentLayout()->blockBoundingRect(probe.firstBlock()).height() - margin;
+    return probe.documentLayout()->blockBoundingRect(probe.firstBlock()).height() -
+           probe.documentMargin();
+}
+
+int wholeLinesHeight(const QPlainTextEdit* box, int pixels) {
+    const double line = lineHeight(box);
+    const double margin = box->document()->documentMargin();
     const int frame = 2 * box->frameWidth();
     const int lines = std::max(1, static_cast<int>((pixels - frame - 2 * margin) / line));
     return static_cast<int>(std::ceil(lines * line + 2 * margin)) + frame;

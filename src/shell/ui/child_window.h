@@ -27,6 +27,9 @@ void placeChildWindow(QMdiSubWindow* frame, int leftTwips, int topTwips, int wid
 // margins and a character's room on each side of the caption.
 int fittingButtonWidth(const QPushButton* button, int designTwips);
 
+// The height of one line of the text box `box` as it lays out its text.
+double lineHeight(const QPlainTextEdit* box);
+
 // The height, at most `pixels`, at which the text box `box` shows whole lines of its font
 // (at least one), its frame included.
 int wholeLinesHeight(const QPlainTextEdit* box, int pixels);

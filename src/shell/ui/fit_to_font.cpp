@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "shell/ui/child_window.h"
+
 namespace qv {
 
 namespace {
@@ -48,12 +50,10 @@ void fitLabel(QLabel* label, int room) {
     QRect r = label->geometry();
     if (!label->wordWrap()) {
         const int line = label->sizeHint().width();
-        if (line <= room) {
+        if (line <= std::max(r.width(), room))
             r.setWidth(std::max(r.width(), line));
-        } else {
+        else
             label->setWordWrap(true);
-            r.setWidth(std::min(r.width(), room));
-        }
     }
     const int height =
         label->wordWrap() ? label->heightForWidth(r.width()) : label->sizeHint().height();
@@ -65,14 +65,7 @@ void fitLabel(QLabel* label, int room) {
 // button as its caption.
 void fitButton(QAbstractButton* b) {
     QSize needs = b->sizeHint();
-    if (qobject_cast<QPushButton*>(b)) {
-        const QFontMetrics fm = b->fontMetrics();
-        const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
-        QString caption = b->text();
-        caption.remove('&');
-        needs.setWidth(std::max(needs.width(),
-                                icon + fm.horizontalAdvance(caption) + 2 * fm.averageCharWidth()));
-    }
+    if (auto* push = qobject_cast<QPushButton*>(b)) needs.setWidth(fittingButtonWidth(push, 0));
     b->resize(b->size().expandedTo(needs));
 }
 
@@ -129,14 +122,19 @@ QSize fitToFont(QWidget* form, QSize size) {
     spread(all, false);
     spread(all, true);
 
-    // The window holds its controls with that margin.
-    int right = 0, bottom = 0;
+    // The window grows by as far as its controls now reach past where the design's reached,
+    // keeping the room the design leaves after them; where the design's own controls run past
+    // the window, it grows to hold them.
+    QRect design, fitted;
     for (const Placed& p : all) {
-        right = std::max(right, p.w->geometry().right());
-        bottom = std::max(bottom, p.w->geometry().bottom());
+        design |= p.design;
+        fitted |= p.w->geometry();
     }
-    return {std::max(0, right + 1 + margin - size.width()),
-            std::max(0, bottom + 1 + margin - size.height())};
+    const auto grow = [](int size, int designEnd, int fittedEnd) {
+        return std::max(0, fittedEnd + std::max(0, size - designEnd) - size);
+    };
+    return {grow(size.width(), design.right() + 1, fitted.right() + 1),
+            grow(size.height(), design.bottom() + 1, fitted.bottom() + 1)};
 }
 
 }  // namespace qv
