@@ -105,14 +105,15 @@ inline bool isControl(const QWidget* w) {
 // its height while the window is resized).
 inline const QStringList kWholeLinePanes = {"rtbSimplexInitial"};
 
-// The lines a text box of unwrapped lines shows, measured on its own text (from the top of
-// its second line to the top of its third); -1 with fewer than three lines.
+// The lines a text box of unwrapped lines shows, measured on its own text (the height of its
+// second line as the box laid it out; a plain-text box places each block at its own top, so
+// the blocks' tops tell nothing); -1 with fewer than three lines or before it is laid out.
 inline double linesShown(const QPlainTextEdit* box) {
     const QTextDocument* doc = box->document();
     if (doc->blockCount() < 3) return -1;
-    const QAbstractTextDocumentLayout* layout = doc->documentLayout();
-    const double line = layout->blockBoundingRect(doc->findBlockByNumber(2)).top() -
-                        layout->blockBoundingRect(doc->findBlockByNumber(1)).top();
+    const QTextLayout* layout = doc->findBlockByNumber(1).layout();
+    if (!layout || layout->lineCount() == 0) return -1;
+    const double line = layout->lineAt(0).height();
     return (box->viewport()->height() - 2 * doc->documentMargin()) / line;
 }
 

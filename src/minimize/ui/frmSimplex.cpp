@@ -73,10 +73,13 @@ void frmSimplex::ensureOpen() {
     rtbSimplexInitial_->setFont(fixed);
     rtbSimplex_->setFont(fixed);
     placeChildWindow(sub_, 500, 500, 14000, 9000);
-    // The upper pane shows whole lines of the initial simplex.
-    const int upper = wholeLinesHeight(rtbSimplexInitial_, twipsToPixels(3000));
-    splitter_->setSizes({upper, std::max(1, sub_->height() - upper)});
     showChildWindow(main_.mdi(), sub_);
+    // The upper pane shows whole lines of the initial simplex; set once the window sits in the
+    // main window's area, since the splitter shares out its height again when it is first laid
+    // out.
+    const int upper = wholeLinesHeight(rtbSimplexInitial_, twipsToPixels(3000));
+    splitter_->setSizes(
+        {upper, std::max(1, splitter_->height() - splitter_->handleWidth() - upper)});
 }
 
 void frmSimplex::unload() {
