@@ -4,6 +4,8 @@
 // and from the keyboard; nothing opens and nothing is asked, while the run's own interrupt (a
 // menu item's shortcut, a run window's button) still answers.
 #include <QAbstractButton>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QtTest>
@@ -44,14 +46,35 @@ struct Run : test::FleetRun {
         pressMenu(MenuButton::ParEstimate);
         press(test::child<QPushButton>(chooser(), button));
     }
+    // How the user finishes editing: the editor's button, its shortcut or its menu.
+    enum class Finish { Button, Shortcut, Menu };
     // The editor, shown when `question` is answered, closed a moment later.
-    ScriptedAnswer closingTheEditor(ScriptedAnswer question) {
-        question.onShow = [this](const test::ShownDialog&) {
-            QTimer::singleShot(20, [this] {
-                press(test::child<QPushButton>(find<frmAlgo>("frmAlgo"), "cmdFinish"));
-            });
+    ScriptedAnswer closingTheEditor(ScriptedAnswer question, Finish how) {
+        question.onShow = [this, how](const test::ShownDialog&) {
+            QTimer::singleShot(20, [this, how] { finishEditing(how); });
         };
         return question;
+    }
+    void finishEditing(Finish how) const {
+        auto* editor = find<frmAlgo>("frmAlgo");
+        auto* button = test::child<QPushButton>(editor, "cmdFinish");
+        QMenuBar* bar = editor->editorMenuBar();
+        auto* edit = bar->findChild<QMenu*>("mnuEdit");
+        auto* finish = bar->findChild<QAction*>("mnuFinish");
+        switch (how) {
+            case Finish::Button: press(button); break;
+            case Finish::Shortcut:
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+                break;
+            case Finish::Menu:
+                QTest::mouseClick(bar, Qt::LeftButton, {},
+                                  bar->actionGeometry(edit->menuAction()).center());
+                QTest::mouseClick(edit, Qt::LeftButton, {}, edit->actionGeometry(finish).center());
+                break;
+        }
+        const bool finished = !editor->isOpen();
+        if (!finished) press(button);  // the run waits for the editor
+        QVERIFY(finished);
     }
     void scriptReminder() {
         dialogs.push(answerMsg(vbOK, "Your algorithm file may have been automatically edited",
@@ -141,7 +164,7 @@ void TestComputationHold::posterior() {
          answerInput("1", "Choose the parameter number to be evaluated or Quit: "),
          answerInput("25", "Choose the number of data points for profile"),
          answerInput("3", "Choose the number of data points for grid parameter:"),
-         run->closingTheEditor(answerInput("N", "Base step sizes on SD's")),
+         run->closingTheEditor(answerInput("N", "Base step sizes on SD's"), Run::Finish::Shortcut),
          answerMsg(vbOK, "Algorithm data, if changed, have been updated"),
          answerMsg(vbYes, "Interrupt received.  Quit calculations?", "Bayesian calculations")});
     run->scriptReminder();
@@ -164,7 +187,8 @@ void TestComputationHold::maxLikeProfile() {
          answerInput("0.5", "Enter the constant"),
          answerInput("1", "Choose the parameter number to be profiled:"),
          answerInput("5", "Choose the number of x-y data points per plot:"),
-         run->closingTheEditor(answerMsg(vbYes, "Choose 'Yes' to minimize with SIMPLEX")),
+         run->closingTheEditor(answerMsg(vbYes, "Choose 'Yes' to minimize with SIMPLEX"),
+                                   Run::Finish::Menu),
          answerMsg(vbOK, "Algorithm data, if changed, have been updated"),
          answerMsg(vbYes, "Do you want to quit the ML procedure?", "Simplex interrupt")});
     run->scriptReminder();
@@ -187,7 +211,8 @@ void TestComputationHold::covariances() {
     run->pressMenu(MenuButton::Simplex);
     run->dialogs.push(answerMsg(vbNo, "analytically or numerically", "Covariance calculator"));
     run->dialogs.push(run->closingTheEditor(
-        answerMsg(vbOK, "A covariance matrix is calculated", "Covariance calculator")));
+        answerMsg(vbOK, "A covariance matrix is calculated", "Covariance calculator"),
+        Run::Finish::Button));
     run->dialogs.push(answerMsg(vbOK, "Algorithm data, if changed, have been updated"));
     for (const char* f : {"1", "0.1", "0.01"}) run->dialogs.push(answerInput(f, "grid factor"));
     run->dialogs.push({answerMsg(vbYes, "Are these default grid factors OK?"),

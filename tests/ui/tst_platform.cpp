@@ -1,10 +1,13 @@
 // The Qt dialogs port, driven through a real message box; the hold on input while a
 // computation runs.
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 
@@ -17,6 +20,7 @@ private slots:
     void messageBoxAnswersYesNo();
     void filterListBecomesQtFilters();
     void runningComputationsTakeInputOnlyWhereTheyLeaveIt();
+    void aChildWindowsSystemMenuClosesMidRun();
 };
 
 void TestPlatform::messageBoxAnswersYesNo() {
@@ -102,6 +106,36 @@ void TestPlatform::runningComputationsTakeInputOnlyWhereTheyLeaveIt() {
     running = true;
     turn.during();  // no yield of the computation: the window system's own turn
     QCOMPARE(saves, 4);
+}
+
+// A child window's frame opens its system menu with a right click on the title, at a
+// computation's yield too, and waits for the menu: Escape must close it, or the yield never
+// returns.
+void TestPlatform::aChildWindowsSystemMenuClosesMidRun() {
+    QMdiArea area;
+    QMdiSubWindow* child = area.addSubWindow(new QWidget);
+    area.resize(400, 300);
+    area.show();
+    child->show();
+    child->resize(300, 200);
+    Turn turn;
+    qv::ComputationHold hold(turn, [] { return true; });
+    bool escaped = false;
+    turn.during = [&] {
+        QTimer::singleShot(0, [&] {
+            QWidget* menu = QApplication::activePopupWidget();
+            QVERIFY(menu);
+            QTest::keyClick(menu, Qt::Key_Escape);
+            escaped = !menu->isVisible();
+            menu->close();  // a held menu would stay open for good
+        });
+        const int titleHeight = child->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const QPoint title(child->width() / 2, titleHeight / 2);
+        QContextMenuEvent right(QContextMenuEvent::Mouse, title, child->mapToGlobal(title));
+        QApplication::sendEvent(child, &right);
+    };
+    hold.yield();
+    QVERIFY(escaped);
 }
 
 QTEST_MAIN(TestPlatform)

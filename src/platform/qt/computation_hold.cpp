@@ -68,7 +68,10 @@ bool open(QObject* receiver, QEvent::Type type) {
     // The window system's own windows pass the event on to the widgets, judged there.
     if (!o) return true;
     const auto* w = static_cast<const QWidget*>(o);
-    return inOpenWindow(w) || movesOrScrolls(w, type);
+    // A menu open mid-run was opened by what is open there (a child window's frame opens its
+    // system menu and waits for it): it takes its own clicks and keys.
+    const bool popup = w->window()->windowType() == Qt::Popup;
+    return popup || inOpenWindow(w) || movesOrScrolls(w, type);
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 // it does so under the workspace's computation guard, the windows go on painting, moving and
 // scrolling, but clicks, keys and shortcuts reach only what the computation leaves open: the
 // widgets marked with keepOpen (the main window's menu bar with its interrupt items, the run
-// windows with their interrupt buttons, the editor a computation waits for) and the modal
-// windows (the computation's own message boxes, input boxes, file dialogs and plots). Every
-// other window's buttons and menus, earlier results windows included, are held as the main
-// menu's are: what is pressed there is dropped, so nothing starts from them mid-run.
+// windows with their interrupt buttons, the editor a computation waits for and its menu bar),
+// the modal windows (the computation's own message boxes, input boxes, file dialogs and plots)
+// and the menus that any of these or a window's frame opens. Every other window's buttons and
+// menus, earlier results windows included, are held as the main menu's are: what is pressed
+// there is dropped, so nothing starts from them mid-run.
 #pragma once
 
 #include <QObject>

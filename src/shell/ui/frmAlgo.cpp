@@ -69,7 +69,10 @@ frmAlgo::frmAlgo(frmMain& main)
       dialogs_(main.platform().dialogs),
       menuBar_(new QMenuBar) {
     setObjectName("frmAlgo");
-    ComputationHold::keepOpen(this);  // a computation may wait for the user's edits
+    // A computation may wait for the user's edits, made in the editor and from its menus,
+    // which the main window shows in its own menu bar's place.
+    ComputationHold::keepOpen(this);
+    ComputationHold::keepOpen(menuBar_);
 
     auto* column = new QVBoxLayout(this);
     lblAction_ = makeLabel(

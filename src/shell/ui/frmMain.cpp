@@ -79,8 +79,8 @@ void frmMain::buildMenus() {
     menuBar_ = new QMenuBar(this);
     menuBar_->setObjectName("mnuMain");
     setMenuBar(menuBar_);
-    // The Parts say which of its menus a computation leaves usable; they hide or disable the
-    // others themselves.
+    // Kept open during a computation for its interrupt items; the runs hide or disable the
+    // other items they must.
     ComputationHold::keepOpen(menuBar_);
     auto item = [this](QMenu* menu, const char* name, const char* caption, QKeySequence keys,
                        auto slot) {
