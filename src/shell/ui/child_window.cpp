@@ -40,7 +40,6 @@ double lineHeight(const QPlainTextEdit* box) {
     // block carries.
     QTextDocument probe;
     probe.setDocumentLayout(new QPlainTextDocumentLayout(&probe));
-    probe.documentLayout()->setPaintDevice(box->viewport());  // its metrics, as the box has them
     probe.setDefaultFont(box->font());
     probe.setDocumentMargin(box->document()->documentMargin());
     probe.setPlainText(QStringLiteral("X"));
